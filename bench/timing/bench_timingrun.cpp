@@ -1,0 +1,69 @@
+#include "timingrun.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace kormeth;
+
+class FixedClock final : public TimeOfDayClock
+{
+public:
+    ClockReading now() const override { return reading; }
+    ClockReading reading = 0.0F;
+};
+
+// Records nothing, so the figure is the cost of the schedule walk itself.
+class NullView final : public IndicatorView
+{
+public:
+    void setLightColour(LightId light, LightColour colour) override
+    {
+        benchmark::DoNotOptimize(light);
+        benchmark::DoNotOptimize(colour);
+    }
+};
+
+void tickAt(benchmark::State& state, ClockReading elapsed)
+{
+    FixedClock clock;
+    NullView view;
+    TimingRun run(clock, view);
+    clock.reading = 1000.0F;
+    run.Start();
+    clock.reading = 1000.0F + elapsed;
+    for (auto _ : state) {
+        run.Tick();
+    }
+}
+
+void BM_TickBeforeFirstLight(benchmark::State& state)
+{
+    tickAt(state, 0.5F);
+}
+void BM_TickAtFourAndAHalfSeconds(benchmark::State& state)
+{
+    tickAt(state, 4.5F);
+}
+void BM_TickAfterThirteenSeconds(benchmark::State& state)
+{
+    tickAt(state, 20.0F);
+}
+
+void BM_Stop(benchmark::State& state)
+{
+    FixedClock clock;
+    NullView view;
+    TimingRun run(clock, view);
+    clock.reading = 1010.8F;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(run.Stop());
+    }
+}
+
+BENCHMARK(BM_TickBeforeFirstLight);
+BENCHMARK(BM_TickAtFourAndAHalfSeconds);
+BENCHMARK(BM_TickAfterThirteenSeconds);
+BENCHMARK(BM_Stop);
+
+} // namespace

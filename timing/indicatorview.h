@@ -1,0 +1,20 @@
+#pragma once
+
+#include "clockreading.h"
+
+namespace kormeth {
+
+class IndicatorView
+{
+public:
+    virtual ~IndicatorView() = default;
+
+    virtual void setLightColour(LightId light, LightColour colour) = 0;
+
+protected:
+    IndicatorView() = default;
+    IndicatorView(const IndicatorView&) = default;
+    IndicatorView& operator=(const IndicatorView&) = default;
+};
+
+} // namespace kormeth

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "clockreading.h"
+
+namespace kormeth {
+
+class TimeOfDayClock
+{
+public:
+    virtual ~TimeOfDayClock() = default;
+
+    // Seconds since local midnight, fractional part included.
+    virtual ClockReading now() const = 0;
+
+protected:
+    TimeOfDayClock() = default;
+    TimeOfDayClock(const TimeOfDayClock&) = default;
+    TimeOfDayClock& operator=(const TimeOfDayClock&) = default;
+};
+
+} // namespace kormeth

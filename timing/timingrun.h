@@ -1,0 +1,44 @@
+#pragma once
+
+#include "clockreading.h"
+#include "indicatorview.h"
+#include "timeofdayclock.h"
+
+#include <string>
+
+namespace kormeth {
+
+// One player's run: when Start was pressed, which lights the elapsed time
+// calls for, and how far an End press lay from the 11-second mark. It keeps
+// no "running" flag; whoever drives Tick decides whether a run goes on.
+class TimingRun
+{
+public:
+    TimingRun(const TimeOfDayClock& clock, IndicatorView& view);
+
+    void Start();
+
+    // Applies every schedule row whose threshold the elapsed time has reached,
+    // in table order, every time: the run remembers nothing of earlier ticks.
+    void Tick();
+
+    // Seconds from the mark to now: positive is late, negative early.
+    ClockReading Stop();
+
+    static std::string resultText(ClockReading error);
+
+    ClockReading startTime() const { return startTime_; }
+    ClockReading tickTime() const { return tickTime_; }
+    ClockReading stopTime() const { return stopTime_; }
+
+private:
+    ClockReading sinceStart(ClockReading reading, ClockReading origin) const;
+
+    const TimeOfDayClock& clock_;
+    IndicatorView& view_;
+    ClockReading startTime_ = 0.0F;
+    ClockReading tickTime_ = 0.0F;
+    ClockReading stopTime_ = 0.0F;
+};
+
+} // namespace kormeth
