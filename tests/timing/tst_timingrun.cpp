@@ -1,4 +1,5 @@
-#include "fakes.h"
+#include "fakeclock.h"
+#include "recordingview.h"
 #include "timingrun.h"
 
 #include <cmath>

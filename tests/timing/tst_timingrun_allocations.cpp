@@ -1,3 +1,4 @@
+#include "fakeclock.h"
 #include "timingrun.h"
 
 #include <atomic>
@@ -31,13 +32,6 @@ void operator delete(void* memory, std::size_t) noexcept
 namespace kormeth {
 namespace {
 
-class SteppingClock final : public TimeOfDayClock
-{
-public:
-    ClockReading now() const override { return reading; }
-    ClockReading reading = 0.0F;
-};
-
 class SilentView final : public IndicatorView
 {
 public:
@@ -54,7 +48,7 @@ TEST(TimingRunAllocations, CounterSeesAllocations)
 
 TEST(TimingRunAllocations, TickAndStopAllocateNothing)
 {
-    SteppingClock clock;
+    testing::FakeClock clock;
     SilentView view;
     TimingRun run(clock, view);
     clock.reading = 1000.0F;

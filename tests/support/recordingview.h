@@ -2,20 +2,11 @@
 
 #include "clockreading.h"
 #include "indicatorview.h"
-#include "timeofdayclock.h"
 
 #include <ostream>
 #include <vector>
 
 namespace kormeth::testing {
-
-class FakeClock final : public TimeOfDayClock
-{
-public:
-    ClockReading now() const override { return reading; }
-
-    ClockReading reading = 0.0F;
-};
 
 struct ColourCall
 {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "timeofdayclock.h"
+
+namespace kormeth::testing {
+
+// A clock that stands still until the test moves it.
+class FakeClock final : public TimeOfDayClock
+{
+public:
+    ClockReading now() const override { return reading; }
+
+    ClockReading reading = 0.0F;
+};
+
+} // namespace kormeth::testing

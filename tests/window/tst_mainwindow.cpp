@@ -1,0 +1,397 @@
+#include "fontsubstitutes.h"
+#include "formlayout.h"
+#include "markerline.h"
+#include "timingrun.h"
+#include "windowdriver.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kormeth;
+using namespace kormeth::testing;
+
+Q_DECLARE_METATYPE(QColor)
+
+namespace {
+
+constexpr QRgb White = 0xffffffff;
+constexpr QRgb Blue = 0xff0000ff;
+constexpr QRgb Red = 0xffff0000;
+constexpr QRgb Black = 0xff000000;
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensWithEveryControlInPlace_data();
+    void opensWithEveryControlInPlace();
+    void opensWithCaptionsFontsAndFocus();
+    void opensWithLightsRingsAndLinesPainted_data();
+    void opensWithLightsRingsAndLinesPainted();
+    void nothingTicksBeforeTheFirstStart();
+
+    void lightsFollowTheElapsedTime_data();
+    void lightsFollowTheElapsedTime();
+    void endWritesTheErrorAndTheLightsGoOnBehindTheMessageBox();
+    void endBeforeAnyStartMeasuresFromMidnight();
+    void everyEndWritesANewResultFromTheSameStart();
+    void startDuringARunRestartsAndKeepsLitLightsLit();
+    void typedTextIsReplacedNeverRead();
+    void buttonsWorkFromTheKeyboard();
+
+    void onlyChangedLightsAreRepainted();
+    void unlitLightsFollowThePalette();
+
+private:
+    std::unique_ptr<WindowDriver> driver;
+};
+
+void MainWindowTest::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Kormeth"));
+    installFontSubstitutes();
+}
+
+void MainWindowTest::init()
+{
+    driver = std::make_unique<WindowDriver>();
+    QVERIFY(QTest::qWaitForWindowExposed(driver->window.get()));
+    driver->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(driver->window.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    driver.reset();
+    QApplication::setPalette(QPalette());
+}
+
+void MainWindowTest::opensWithEveryControlInPlace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("Text1") << "Text1" << QRect(88, 416, 481, 113);
+    QTest::newRow("Command1") << "Command1" << QRect(752, 400, 209, 81);
+    QTest::newRow("Command2") << "Command2" << QRect(752, 536, 209, 81);
+    const QRect shapes[] = {{32, 224, 73, 65},  {112, 168, 73, 65}, {192, 120, 73, 65},
+                            {280, 88, 73, 65},  {368, 64, 73, 65},  {456, 48, 73, 65},
+                            {552, 32, 73, 65},  {640, 48, 73, 65},  {728, 72, 73, 65},
+                            {808, 104, 73, 65}, {904, 128, 73, 65}, {984, 168, 73, 65}};
+    for (int light = 1; light <= 12; ++light) {
+        const QString name = QStringLiteral("Shape%1").arg(light);
+        QTest::newRow(qPrintable(name)) << name << shapes[light - 1];
+    }
+}
+
+void MainWindowTest::opensWithEveryControlInPlace()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto* widget = driver->window->findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QCOMPARE(widget->geometry(), geometry);
+    QVERIFY(widget->isVisible());
+}
+
+void MainWindowTest::opensWithCaptionsFontsAndFocus()
+{
+    MainWindow& window = *driver->window;
+    QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Kormeth"));
+    QCOMPARE(window.font().family(), QStringLiteral("宋体"));
+    QCOMPARE(window.font().pointSizeF(), 21.75);
+
+    QCOMPARE(driver->command1()->text(), QStringLiteral("启  动"));
+    QCOMPARE(driver->command2()->text(), QStringLiteral("计时结束"));
+    QVERIFY(driver->text1()->text().isEmpty());
+    QVERIFY(!driver->text1()->hasFrame());
+    QVERIFY(!driver->text1()->isReadOnly());
+
+    for (QWidget* control : {static_cast<QWidget*>(driver->command1()),
+                             static_cast<QWidget*>(driver->command2())}) {
+        QCOMPARE(control->font().family(), QStringLiteral("华文琥珀"));
+        QCOMPARE(control->font().pointSizeF(), 36.0);
+        QCOMPARE(control->font().weight(), QFont::Normal);
+        QVERIFY(!control->font().italic());
+        // Substituted where the face is missing, by a face with Chinese glyphs.
+        QVERIFY(QFontMetrics(control->font()).inFont(QChar(0x542F)));
+    }
+    QCOMPARE(driver->text1()->font().family(), QStringLiteral("微软雅黑"));
+    QCOMPARE(driver->text1()->font().pointSizeF(), 26.25);
+    QVERIFY(QFontMetrics(driver->text1()->font()).inFont(QChar(0x8BEF)));
+
+    QVERIFY(!driver->command1()->isDefault() && !driver->command1()->autoDefault());
+    QVERIFY(!driver->command2()->isDefault() && !driver->command2()->autoDefault());
+
+    QTRY_VERIFY(driver->command1()->hasFocus());
+    QCOMPARE(driver->command1()->nextInFocusChain(), driver->command2());
+}
+
+void MainWindowTest::opensWithLightsRingsAndLinesPainted_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QRgb>("colour");
+
+    // Centres are white, rings blue only for the lights that never light.
+    QTest::newRow("Shape1 centre") << QPoint(32 + 36, 224 + 32) << White;
+    QTest::newRow("Shape1 ring") << QPoint(32 + 36, 224 + 1) << White;
+    QTest::newRow("Shape7 centre") << QPoint(552 + 36, 32 + 32) << White;
+    QTest::newRow("Shape7 ring top") << QPoint(552 + 36, 32 + 1) << Blue;
+    QTest::newRow("Shape7 ring left") << QPoint(552 + 5, 32 + 32) << Blue;
+    QTest::newRow("Shape7 box corner") << QPoint(552 + 1, 32 + 1) << White;
+    QTest::newRow("Shape10 ring bottom") << QPoint(808 + 36, 104 + 63) << Blue;
+    QTest::newRow("Line1 start") << QPoint(40, 320) << Black;
+    QTest::newRow("Line1 end") << QPoint(103, 320) << Black;
+    QTest::newRow("Line1 above") << QPoint(70, 319) << Black;
+    QTest::newRow("Line1 below") << QPoint(70, 321) << Black;
+    QTest::newRow("past Line1") << QPoint(104, 320) << White;
+    QTest::newRow("over Line1") << QPoint(70, 318) << White;
+    QTest::newRow("Line6") << QPoint(930, 216) << Black;
+    QTest::newRow("Line7") << QPoint(1000, 256) << Black;
+    QTest::newRow("window background") << QPoint(600, 300) << White;
+}
+
+void MainWindowTest::opensWithLightsRingsAndLinesPainted()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QRgb, colour);
+    const QImage image = driver->window->grab().toImage();
+    QCOMPARE(QColor(image.pixel(point)), QColor(colour));
+}
+
+void MainWindowTest::nothingTicksBeforeTheFirstStart()
+{
+    QVERIFY(!driver->timer1()->isActive());
+    QCOMPARE(driver->timer1()->interval(), 10);
+    QCOMPARE(driver->timer1()->timerType(), Qt::PreciseTimer);
+    QTest::qWait(30);
+    QCOMPARE(driver->litLights(), 0U);
+}
+
+void MainWindowTest::lightsFollowTheElapsedTime_data()
+{
+    QTest::addColumn<float>("elapsed");
+    QTest::addColumn<unsigned>("lit");
+
+    QTest::newRow("0.5 s") << 0.5F << lights({});
+    QTest::newRow("1 s") << 1.0F << lights({1});
+    QTest::newRow("2.5 s") << 2.5F << lights({2});
+    QTest::newRow("4.5 s") << 4.5F << lights({4});
+    QTest::newRow("5.2 s") << 5.2F << lights({5});
+    QTest::newRow("6 s") << 6.0F << lights({});
+    QTest::newRow("11 s") << 11.0F << lights({11});
+    QTest::newRow("12.5 s") << 12.5F << lights({12});
+    QTest::newRow("13 s") << 13.0F << lights({});
+}
+
+void MainWindowTest::lightsFollowTheElapsedTime()
+{
+    QFETCH(float, elapsed);
+    QFETCH(unsigned, lit);
+    driver->clickStart(1000.0F);
+    QVERIFY(driver->timer1()->isActive());
+    driver->setElapsed(elapsed);
+    QTRY_COMPARE(driver->litLights(), lit);
+    // And it stays so, tick after tick.
+    QTest::qWait(30);
+    QCOMPARE(driver->litLights(), lit);
+}
+
+void MainWindowTest::endWritesTheErrorAndTheLightsGoOnBehindTheMessageBox()
+{
+    driver->clickStart(2000.0F);
+    driver->setElapsed(10.8F);
+    bool sawTheBox = false;
+    driver->clickEnd([&](QMessageBox& box) {
+        sawTheBox = true;
+        QCOMPARE(box.text(), QStringLiteral(" any key to continue"));
+        QCOMPARE(box.icon(), QMessageBox::NoIcon);
+        QVERIFY(box.windowTitle().isEmpty());
+        QCOMPARE(box.buttons().size(), 1);
+        QVERIFY(box.button(QMessageBox::Ok) != nullptr);
+        QVERIFY(box.isModal());
+        QVERIFY(driver->text1()->text().startsWith(QStringLiteral("您的误差时间是-0.")));
+
+        driver->setElapsed(11.0F);
+        QTRY_COMPARE(driver->litLights(), lights({11}));
+        driver->setElapsed(12.0F);
+        QTRY_COMPARE(driver->litLights(), lights({12}));
+        driver->setElapsed(13.0F);
+        QTRY_COMPARE(driver->litLights(), lights({}));
+    });
+    QVERIFY(sawTheBox);
+
+    const float error = 2010.8F - 2011.0F;
+    QCOMPARE(driver->text1()->text(), QString::fromStdString(TimingRun::resultText(error)));
+    QVERIFY(qAbs(error + 0.2F) < 0.001F);
+    QVERIFY(driver->timer1()->isActive());
+}
+
+void MainWindowTest::endBeforeAnyStartMeasuresFromMidnight()
+{
+    driver->clock.reading = 45296.5F; // 12:34:56.5
+    bool sawTheBox = false;
+    driver->clickEnd([&](QMessageBox&) { sawTheBox = true; });
+    QVERIFY(sawTheBox);
+    QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是45285.5秒"));
+    QVERIFY(!driver->timer1()->isActive());
+    QCOMPARE(driver->litLights(), 0U);
+}
+
+void MainWindowTest::everyEndWritesANewResultFromTheSameStart()
+{
+    driver->clickStart(500.0F);
+    int boxes = 0;
+    const std::pair<float, const char*> presses[] = {
+        {10.5F, "您的误差时间是-0.5秒"}, {11.0F, "您的误差时间是0秒"}, {11.25F, "您的误差时间是0.25秒"}};
+    for (const auto& [elapsed, text] : presses) {
+        driver->setElapsed(elapsed);
+        driver->clickEnd([&](QMessageBox&) { ++boxes; });
+        QCOMPARE(driver->text1()->text(), QString::fromUtf8(text));
+    }
+    QCOMPARE(boxes, 3);
+}
+
+void MainWindowTest::startDuringARunRestartsAndKeepsLitLightsLit()
+{
+    driver->clickStart(700.0F);
+    driver->setElapsed(3.5F);
+    QTRY_COMPARE(driver->litLights(), lights({3}));
+    driver->clickEnd();
+    QVERIFY(!driver->text1()->text().isEmpty());
+
+    driver->clickStart(703.5F);
+    QVERIFY(driver->text1()->text().isEmpty());
+    QTest::qWait(30);
+    QCOMPARE(driver->litLights(), lights({3}));
+    driver->setElapsed(1.0F);
+    QTRY_COMPARE(driver->litLights(), lights({1, 3}));
+    driver->setElapsed(2.0F);
+    QTRY_COMPARE(driver->litLights(), lights({2, 3}));
+    driver->setElapsed(4.0F);
+    QTRY_COMPARE(driver->litLights(), lights({4}));
+}
+
+void MainWindowTest::typedTextIsReplacedNeverRead()
+{
+    QTest::keyClicks(driver->text1(), QStringLiteral("12345 "));
+    QTest::sendKeyEvent(QTest::Click, driver->text1(), Qt::Key_unknown, QStringLiteral("我赢了"),
+                        Qt::NoModifier);
+    QCOMPARE(driver->text1()->text(), QStringLiteral("12345 我赢了"));
+    driver->clickStart(100.0F);
+    QVERIFY(driver->text1()->text().isEmpty());
+
+    QTest::keyClicks(driver->text1(), QStringLiteral("0"));
+    driver->setElapsed(11.0F);
+    driver->clickEnd();
+    QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0秒"));
+}
+
+void MainWindowTest::buttonsWorkFromTheKeyboard()
+{
+    driver->clock.reading = 300.0F;
+    QTRY_VERIFY(driver->command1()->hasFocus());
+    QTest::keyClick(driver->window->windowHandle(), Qt::Key_Space);
+    QVERIFY(driver->timer1()->isActive());
+
+    QTest::keyClick(driver->window->windowHandle(), Qt::Key_Tab);
+    QTRY_VERIFY(driver->command2()->hasFocus());
+    driver->clock.reading = 311.5F;
+    bool sawTheBox = false;
+    WindowDriver::closeNextMessageBox([&](QMessageBox&) { sawTheBox = true; });
+    QTest::keyClick(driver->window->windowHandle(), Qt::Key_Space);
+    QVERIFY(sawTheBox);
+    QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.5秒"));
+
+    // Return does nothing: neither button is a default button.
+    driver->clock.reading = 320.0F;
+    QTest::keyClick(driver->window->windowHandle(), Qt::Key_Return);
+    QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.5秒"));
+}
+
+void MainWindowTest::onlyChangedLightsAreRepainted()
+{
+    std::vector<std::unique_ptr<PaintCounter>> counters;
+    for (int light = 1; light <= 12; ++light) {
+        counters.push_back(std::make_unique<PaintCounter>(driver->shape(light)));
+    }
+    QSignalSpy ticks(driver->timer1(), &QTimer::timeout);
+
+    driver->clickStart(900.0F);
+    driver->setElapsed(20.0F);
+    QTRY_COMPARE(driver->litLights(), 0U);
+    QTest::qWait(20);
+    for (auto& counter : counters) {
+        counter->paints = 0;
+    }
+    ticks.clear();
+    QTRY_VERIFY(ticks.count() >= 10);
+    QTest::qWait(20);
+    for (int light = 1; light <= 12; ++light) {
+        QVERIFY2(counters[static_cast<std::size_t>(light - 1)]->paints == 0,
+                 qPrintable(QStringLiteral("light %1 repainted").arg(light)));
+    }
+
+    driver->clickStart(1000.0F);
+    driver->setElapsed(1.0F);
+    QTRY_VERIFY(counters[0]->paints > 0);
+    QTest::qWait(20);
+    for (int light = 2; light <= 12; ++light) {
+        QCOMPARE(counters[static_cast<std::size_t>(light - 1)]->paints, 0);
+    }
+}
+
+void MainWindowTest::unlitLightsFollowThePalette()
+{
+    const QColor dark(30, 30, 40);
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Base, dark);
+    palette.setColor(QPalette::Text, QColor(220, 220, 220));
+    QApplication::setPalette(palette);
+
+    // Lights designed with the system colour take it; the white ones stay white.
+    QTRY_COMPARE(driver->shape(4)->shownColour(), dark);
+    QCOMPARE(driver->shape(6)->shownColour(), dark);
+    QCOMPARE(driver->shape(12)->shownColour(), dark);
+    QCOMPARE(driver->shape(1)->shownColour(), QColor(Qt::white));
+    QCOMPARE(driver->shape(5)->shownColour(), QColor(Qt::white));
+    const QImage image = driver->window->grab().toImage();
+    QCOMPARE(QColor(image.pixel(552 + 36, 32 + 32)), dark);
+    QCOMPARE(QColor(image.pixel(600, 300)), QColor(Qt::white));
+
+    // Switched off later, every light takes the system colour.
+    driver->clickStart(100.0F);
+    driver->setElapsed(13.0F);
+    QTRY_COMPARE(driver->shape(1)->shownColour(), dark);
+    QCOMPARE(driver->shape(5)->shownColour(), dark);
+    QCOMPARE(driver->shape(11)->shownColour(), dark);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

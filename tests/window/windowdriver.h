@@ -1,0 +1,111 @@
+#pragma once
+
+#include "fakeclock.h"
+#include "indicatorlight.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace kormeth::testing {
+
+// A window on a fake clock, with its controls found by name as a player
+// would see them.
+class WindowDriver
+{
+public:
+    WindowDriver() : window(std::make_unique<MainWindow>(&clock))
+    {
+        window->resize(1100, 700);
+        window->show();
+    }
+
+    template <typename Widget>
+    Widget* control(const char* name) const
+    {
+        return window->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    QLineEdit* text1() const { return control<QLineEdit>("Text1"); }
+    QPushButton* command1() const { return control<QPushButton>("Command1"); }
+    QPushButton* command2() const { return control<QPushButton>("Command2"); }
+    QTimer* timer1() const { return control<QTimer>("Timer1"); }
+    IndicatorLight* shape(int light) const
+    {
+        return window->findChild<IndicatorLight*>(QStringLiteral("Shape%1").arg(light));
+    }
+
+    bool isLit(int light) const { return shape(light)->shownColour() == QColor(255, 0, 0); }
+
+    // The lights lit on the screen, as a bit set: bit n is light n.
+    unsigned litLights() const
+    {
+        unsigned lit = 0;
+        for (int light = 1; light <= 12; ++light) {
+            if (isLit(light)) {
+                lit |= 1U << light;
+            }
+        }
+        return lit;
+    }
+
+    void setElapsed(ClockReading seconds) { clock.reading = startReading + seconds; }
+
+    void clickStart(ClockReading at)
+    {
+        startReading = at;
+        clock.reading = at;
+        QTest::mouseClick(command1(), Qt::LeftButton);
+    }
+
+    // Clicks End; `whileOpen` runs inside the message box's own loop, which
+    // is then closed whatever `whileOpen` found.
+    void clickEnd(const std::function<void(QMessageBox&)>& whileOpen = {})
+    {
+        closeNextMessageBox(whileOpen);
+        QTest::mouseClick(command2(), Qt::LeftButton);
+    }
+
+    static void closeNextMessageBox(const std::function<void(QMessageBox&)>& whileOpen)
+    {
+        auto* poll = new QTimer(qApp);
+        poll->setInterval(5);
+        // Gives up if no box ever opens, rather than poll for the rest of the run.
+        QTimer::singleShot(10000, poll, &QObject::deleteLater);
+        QObject::connect(poll, &QTimer::timeout, [poll, whileOpen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            if (whileOpen) {
+                whileOpen(*box);
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll->start();
+    }
+
+    FakeClock clock;
+    ClockReading startReading = 0.0F;
+    std::unique_ptr<MainWindow> window;
+};
+
+constexpr unsigned lights(std::initializer_list<int> numbers)
+{
+    unsigned bits = 0;
+    for (const int number : numbers) {
+        bits |= 1U << number;
+    }
+    return bits;
+}
+
+} // namespace kormeth::testing

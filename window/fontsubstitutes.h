@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kormeth {
+
+// Maps the window's Windows-era Chinese faces to free ones of the same kind.
+// Must run before the first QFont is made; a face that is installed is used
+// as it is.
+void installFontSubstitutes();
+
+} // namespace kormeth

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "formlayout.h"
+
+#include <QWidget>
+
+namespace kormeth {
+
+// A round light: a circle as wide as the box's smaller side, centred, with a
+// solid border and an opaque fill. A new fill is only shown by present(), so
+// a colour set and replaced within one tick costs no repaint.
+class IndicatorLight : public QWidget
+{
+    Q_OBJECT
+
+public:
+    IndicatorLight(layout::LayoutColour border, layout::LayoutColour fill, int borderWidth,
+                   QWidget* parent = nullptr);
+
+    void setFill(layout::LayoutColour fill) { fill_ = fill; }
+    layout::LayoutColour fill() const { return fill_; }
+
+    // Repaints only when the fill differs from what is on the screen.
+    void present();
+    layout::LayoutColour shownFill() const { return shownFill_; }
+    QColor shownColour() const;
+
+    // Where the border's centre line runs, for a box of the given size.
+    static QRectF outline(QSizeF box, qreal borderWidth);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    layout::LayoutColour border_;
+    layout::LayoutColour fill_;
+    layout::LayoutColour shownFill_;
+    int borderWidth_;
+};
+
+} // namespace kormeth

@@ -1,0 +1,140 @@
+#include "mainwindow.h"
+
+#include "formlayout.h"
+#include "indicatorlight.h"
+#include "markerline.h"
+#include "palettecolour.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kormeth {
+
+namespace {
+
+QFont fontFor(const layout::FontSpec& spec)
+{
+    QFont font(QString::fromUtf8(spec.family));
+    font.setPointSizeF(spec.pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    return font;
+}
+
+template <typename Control>
+Control* place(Control* control, const layout::ControlSpec& spec)
+{
+    control->setObjectName(QString::fromLatin1(spec.objectName));
+    control->setGeometry(spec.box.toPixels());
+    control->setFont(fontFor(spec.font));
+    control->setText(QString::fromUtf8(spec.text));
+    return control;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const TimeOfDayClock* clock, QWidget* parent)
+    : QWidget(parent), clock_(clock != nullptr ? *clock : systemClock_), run_(*this, *this)
+{
+    buildControls();
+
+    connect(command1_, &QPushButton::clicked, this, &MainWindow::onStartClicked);
+    connect(command2_, &QPushButton::clicked, this, &MainWindow::onEndClicked);
+    connect(timer1_, &QTimer::timeout, this, &MainWindow::onTimerTick);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls()
+{
+    const layout::WindowSpec& form = layout::Form1;
+    setObjectName(QString::fromLatin1(form.objectName));
+    setWindowTitle(QString::fromUtf8(form.caption));
+    setFont(fontFor(form.font));
+    // Only the window's own face is fixed; every other role keeps following
+    // the system's colour scheme.
+    QPalette background;
+    background.setColor(QPalette::Window, resolveColour(form.background, background));
+    setPalette(background);
+    setAutoFillBackground(true);
+    const QRect restored = form.restoredClientArea.toPixels();
+    move(restored.topLeft());
+    resize(restored.size());
+
+    for (std::size_t index = 0; index < layout::Shapes.size(); ++index) {
+        const layout::ShapeSpec& spec = layout::Shapes[index];
+        auto* shape = new IndicatorLight(spec.border, spec.fill, layout::ShapeBorderPixels, this);
+        shape->setObjectName(QString::fromLatin1(spec.objectName));
+        shape->setGeometry(spec.toPixels());
+        shapes_[index] = shape;
+    }
+    for (std::size_t index = 0; index < layout::Lines.size(); ++index) {
+        const layout::LineSpec& spec = layout::Lines[index];
+        auto* line = new MarkerLine(spec.toPixels(), layout::LineWidthPixels, this);
+        line->setObjectName(QString::fromLatin1(spec.objectName));
+        lines_[index] = line;
+    }
+
+    text1_ = place(new QLineEdit(this), layout::Text1);
+    text1_->setFrame(false);
+    command1_ = place(new QPushButton(this), layout::Command1);
+    command2_ = place(new QPushButton(this), layout::Command2);
+    for (QPushButton* button : {command1_, command2_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(command1_, command2_);
+    setTabOrder(command2_, text1_);
+    command1_->setFocus();
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QString::fromLatin1(layout::Timer1Name));
+    timer1_->setTimerType(Qt::PreciseTimer);
+    timer1_->setInterval(layout::Timer1IntervalMs);
+}
+
+ClockReading MainWindow::now() const
+{
+    return clock_.now();
+}
+
+void MainWindow::setLightColour(LightId light, LightColour colour)
+{
+    if (light < FirstLight || light > LastLight) {
+        return;
+    }
+    shapes_[static_cast<std::size_t>(light - FirstLight)]->setFill(
+        colour == LitColour ? layout::LayoutColour::Red : layout::LayoutColour::WindowBackground);
+}
+
+void MainWindow::onStartClicked()
+{
+    text1_->setText(QString());
+    run_.Start();
+    timer1_->start();
+}
+
+void MainWindow::onTimerTick()
+{
+    run_.Tick();
+    // Only the colours the tick ended with reach the screen.
+    for (IndicatorLight* shape : shapes_) {
+        shape->present();
+    }
+}
+
+void MainWindow::onEndClicked()
+{
+    const ClockReading error = run_.Stop();
+    text1_->setText(QString::fromStdString(TimingRun::resultText(error)));
+    // No title of its own: the platform shows the application's name. Opened
+    // from a click, not from the timer, so the ticks go on while it waits.
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral(" any key to continue"),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+} // namespace kormeth

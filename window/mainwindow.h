@@ -1,0 +1,53 @@
+#pragma once
+
+#include "indicatorview.h"
+#include "systemclock.h"
+#include "timeofdayclock.h"
+#include "timingrun.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace kormeth {
+
+class IndicatorLight;
+class MarkerLine;
+
+// The game's one window. It owns the controls and the run, and only passes
+// events on: the run decides what the lights show and what the error is.
+class MainWindow final : public QWidget, public TimeOfDayClock, public IndicatorView
+{
+    Q_OBJECT
+
+public:
+    // Without a clock the system's time of day is used.
+    explicit MainWindow(const TimeOfDayClock* clock = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ClockReading now() const override;
+    void setLightColour(LightId light, LightColour colour) override;
+
+private:
+    void buildControls();
+    void onStartClicked();
+    void onTimerTick();
+    void onEndClicked();
+
+    SystemClock systemClock_;
+    const TimeOfDayClock& clock_;
+    TimingRun run_;
+
+    QLineEdit* text1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    std::array<IndicatorLight*, 12> shapes_{};
+    std::array<MarkerLine*, 7> lines_{};
+};
+
+} // namespace kormeth

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLine>
+#include <QWidget>
+
+namespace kormeth {
+
+// A solid straight line in the window-text colour. The widget covers just the
+// line, placed so that the line runs through the given pixel centres.
+class MarkerLine : public QWidget
+{
+    Q_OBJECT
+
+public:
+    MarkerLine(QLine line, int width, QWidget* parent = nullptr);
+
+    QLine line() const { return line_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineF localLine() const;
+
+    QLine line_;
+    int width_;
+};
+
+} // namespace kormeth

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "timeofdayclock.h"
+
+namespace kormeth {
+
+// The local time of day from the system's real-time clock, to the nanosecond
+// before it is rounded to a float.
+class SystemClock final : public TimeOfDayClock
+{
+public:
+    ClockReading now() const override;
+
+    // Seconds since local midnight for a moment given as seconds and
+    // nanoseconds since the epoch, with the local offset from UTC.
+    static double timeOfDay(long long epochSeconds, long nanoseconds, long utcOffsetSeconds);
+};
+
+} // namespace kormeth
