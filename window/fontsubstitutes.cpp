@@ -10,12 +10,13 @@ void installFontSubstitutes()
     // A Song (serif) face.
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                                QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans CJK SC")});
+                                QStringLiteral("AR PL UMing CN"),
+                                QStringLiteral("Noto Sans CJK SC")});
     // A plain sans.
-    QFont::insertSubstitutions(
-        QStringLiteral("微软雅黑"),
-        {QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-         QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Droid Sans Fallback")});
+    QFont::insertSubstitutions(QStringLiteral("微软雅黑"), {QStringLiteral("Microsoft YaHei"),
+                                                            QStringLiteral("Noto Sans CJK SC"),
+                                                            QStringLiteral("WenQuanYi Micro Hei"),
+                                                            QStringLiteral("Droid Sans Fallback")});
     // A heavy display face: the heaviest sans that may be installed comes first.
     QFont::insertSubstitutions(
         QStringLiteral("华文琥珀"),

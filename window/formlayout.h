@@ -5,7 +5,6 @@
 #include <QLine>
 #include <QRect>
 #include <QSize>
-
 #include <array>
 
 // The window's fixed layout, in twips (1/1440 inch) as it was designed, and

@@ -3,7 +3,6 @@
 #include "palettecolour.h"
 
 #include <QPainter>
-
 #include <algorithm>
 
 namespace kormeth {
@@ -11,8 +10,7 @@ namespace kormeth {
 IndicatorLight::IndicatorLight(layout::LayoutColour border, layout::LayoutColour fill,
                                int borderWidth, QWidget* parent)
     : QWidget(parent), border_(border), fill_(fill), shownFill_(fill), borderWidth_(borderWidth)
-{
-}
+{}
 
 void IndicatorLight::present()
 {

@@ -24,8 +24,7 @@ QFont fontFor(const layout::FontSpec& spec)
     return font;
 }
 
-template <typename Control>
-Control* place(Control* control, const layout::ControlSpec& spec)
+template <typename Control> Control* place(Control* control, const layout::ControlSpec& spec)
 {
     control->setObjectName(QString::fromLatin1(spec.objectName));
     control->setGeometry(spec.box.toPixels());

@@ -6,7 +6,6 @@
 #include "timingrun.h"
 
 #include <QWidget>
-
 #include <array>
 
 class QLineEdit;

@@ -22,16 +22,16 @@ void FormLayoutTest::twipsBecomePixels_data()
     QTest::addColumn<QRect>("converted");
     QTest::addColumn<QRect>("pixels");
 
-    QTest::newRow("Form1 restored") << layout::Form1.restoredClientArea.toPixels()
-                                    << QRect(184, 109, 992, 615);
+    QTest::newRow("Form1 restored")
+        << layout::Form1.restoredClientArea.toPixels() << QRect(184, 109, 992, 615);
     QTest::newRow("Text1") << layout::Text1.box.toPixels() << QRect(88, 416, 481, 113);
     QTest::newRow("Command1") << layout::Command1.box.toPixels() << QRect(752, 400, 209, 81);
     QTest::newRow("Command2") << layout::Command2.box.toPixels() << QRect(752, 536, 209, 81);
     QTest::newRow("Shape1") << layout::Shapes[0].toPixels() << QRect(32, 224, 73, 65);
     QTest::newRow("Shape7") << layout::Shapes[6].toPixels() << QRect(552, 32, 73, 65);
     QTest::newRow("Shape12") << layout::Shapes[11].toPixels() << QRect(984, 168, 73, 65);
-    QTest::newRow("odd twips round") << layout::TwipRect{7, 8, 22, 23}.toPixels()
-                                     << QRect(0, 1, 1, 2);
+    QTest::newRow("odd twips round")
+        << layout::TwipRect{7, 8, 22, 23}.toPixels() << QRect(0, 1, 1, 2);
 }
 
 void FormLayoutTest::twipsBecomePixels()

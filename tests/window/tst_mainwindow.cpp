@@ -133,8 +133,8 @@ void MainWindowTest::opensWithCaptionsFontsAndFocus()
     QVERIFY(!driver->text1()->hasFrame());
     QVERIFY(!driver->text1()->isReadOnly());
 
-    for (QWidget* control : {static_cast<QWidget*>(driver->command1()),
-                             static_cast<QWidget*>(driver->command2())}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(driver->command1()), static_cast<QWidget*>(driver->command2())}) {
         QCOMPARE(control->font().family(), QStringLiteral("华文琥珀"));
         QCOMPARE(control->font().pointSizeF(), 36.0);
         QCOMPARE(control->font().weight(), QFont::Normal);
@@ -268,8 +268,9 @@ void MainWindowTest::everyEndWritesANewResultFromTheSameStart()
 {
     driver->clickStart(500.0F);
     int boxes = 0;
-    const std::pair<float, const char*> presses[] = {
-        {10.5F, "您的误差时间是-0.5秒"}, {11.0F, "您的误差时间是0秒"}, {11.25F, "您的误差时间是0.25秒"}};
+    const std::pair<float, const char*> presses[] = {{10.5F, "您的误差时间是-0.5秒"},
+                                                     {11.0F, "您的误差时间是0秒"},
+                                                     {11.25F, "您的误差时间是0.25秒"}};
     for (const auto& [elapsed, text] : presses) {
         driver->setElapsed(elapsed);
         driver->clickEnd([&](QMessageBox&) { ++boxes; });

@@ -70,12 +70,14 @@ void RealWindowTest::initTestCase()
             .split(QLatin1Char('\n'));
     QHash<QString, int> values;
     for (const QString& line : shell) {
-        values.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1).toInt());
+        values.insert(line.section(QLatin1Char('='), 0, 0),
+                      line.section(QLatin1Char('='), 1).toInt());
     }
     client = QRect(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
                    values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT")));
-    QVERIFY2(client.width() >= 992 && client.height() >= 615,
-             qPrintable(QStringLiteral("window is %1x%2").arg(client.width()).arg(client.height())));
+    QVERIFY2(
+        client.width() >= 992 && client.height() >= 615,
+        qPrintable(QStringLiteral("window is %1x%2").arg(client.width()).arg(client.height())));
 
     // Wait for the first frame: the top of the highest blue ring.
     QTRY_VERIFY_WITH_TIMEOUT(pixel({552 + 36, 32 + 1}) == Blue, 10000);
@@ -102,9 +104,8 @@ void RealWindowTest::opensWithRingsLinesAndButtons_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QRgb>("colour");
 
-    const QPoint shapes[] = {{32, 224},  {112, 168}, {192, 120}, {280, 88},
-                             {368, 64},  {456, 48},  {552, 32},  {640, 48},
-                             {728, 72},  {808, 104}, {904, 128}, {984, 168}};
+    const QPoint shapes[] = {{32, 224}, {112, 168}, {192, 120}, {280, 88},  {368, 64},  {456, 48},
+                             {552, 32}, {640, 48},  {728, 72},  {808, 104}, {904, 128}, {984, 168}};
     for (int light = 1; light <= 12; ++light) {
         const QPoint box = shapes[light - 1];
         const QByteArray name = "Shape" + QByteArray::number(light);
@@ -121,8 +122,8 @@ void RealWindowTest::opensWithRingsLinesAndButtons_data()
         const QLine& line = lines[index];
         const QByteArray name = "Line" + QByteArray::number(static_cast<int>(index) + 1);
         QTest::newRow(name + " middle") << QPoint((line.x1() + line.x2()) / 2, line.y1()) << Black;
-        QTest::newRow(name + " above") << QPoint((line.x1() + line.x2()) / 2, line.y1() - 2)
-                                       << White;
+        QTest::newRow(name + " above")
+            << QPoint((line.x1() + line.x2()) / 2, line.y1() - 2) << White;
     }
     QTest::newRow("Text1, borderless and empty") << QPoint(90, 418) << White;
 }

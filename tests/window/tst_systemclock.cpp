@@ -2,7 +2,6 @@
 
 #include <QTest>
 #include <QTime>
-
 #include <cmath>
 
 using namespace kormeth;

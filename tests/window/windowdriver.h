@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 
@@ -27,8 +26,7 @@ public:
         window->show();
     }
 
-    template <typename Widget>
-    Widget* control(const char* name) const
+    template <typename Widget> Widget* control(const char* name) const
     {
         return window->findChild<Widget*>(QString::fromLatin1(name));
     }
