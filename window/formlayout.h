@@ -2,6 +2,7 @@
 
 #include "clockreading.h"
 
+#include <QFont>
 #include <QLine>
 #include <QRect>
 #include <QSize>
@@ -47,6 +48,17 @@ struct FontSpec
 {
     const char* family;
     double pointSize;
+
+    // Normal weight, upright, not underlined: the face alone sets the look.
+    QFont toFont() const
+    {
+        QFont font(QString::fromUtf8(family));
+        font.setPointSizeF(pointSize);
+        font.setWeight(QFont::Normal);
+        font.setItalic(false);
+        font.setUnderline(false);
+        return font;
+    }
 };
 
 struct WindowSpec

@@ -14,21 +14,11 @@ namespace kormeth {
 
 namespace {
 
-QFont fontFor(const layout::FontSpec& spec)
-{
-    QFont font(QString::fromUtf8(spec.family));
-    font.setPointSizeF(spec.pointSize);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    return font;
-}
-
 template <typename Control> Control* place(Control* control, const layout::ControlSpec& spec)
 {
     control->setObjectName(QString::fromLatin1(spec.objectName));
     control->setGeometry(spec.box.toPixels());
-    control->setFont(fontFor(spec.font));
+    control->setFont(spec.font.toFont());
     control->setText(QString::fromUtf8(spec.text));
     return control;
 }
@@ -52,7 +42,7 @@ void MainWindow::buildControls()
     const layout::WindowSpec& form = layout::Form1;
     setObjectName(QString::fromLatin1(form.objectName));
     setWindowTitle(QString::fromUtf8(form.caption));
-    setFont(fontFor(form.font));
+    setFont(form.font.toFont());
     // Only the window's own face is fixed; every other role keeps following
     // the system's colour scheme.
     QPalette background;

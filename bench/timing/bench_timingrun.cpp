@@ -1,3 +1,4 @@
+#include "allocationcounter.h"
 #include "timingrun.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,12 @@ public:
     }
 };
 
+void reportAllocations(benchmark::State& state, long before)
+{
+    state.counters["allocs_per_call"] =
+        static_cast<double>(kormeth::testing::allocationCount() - before) / static_cast<double>(state.iterations());
+}
+
 void tickAt(benchmark::State& state, ClockReading elapsed)
 {
     FixedClock clock;
@@ -32,9 +39,11 @@ void tickAt(benchmark::State& state, ClockReading elapsed)
     clock.reading = 1000.0F;
     run.Start();
     clock.reading = 1000.0F + elapsed;
+    const long before = kormeth::testing::allocationCount();
     for (auto _ : state) {
         run.Tick();
     }
+    reportAllocations(state, before);
 }
 
 void BM_TickBeforeFirstLight(benchmark::State& state)
@@ -56,9 +65,11 @@ void BM_Stop(benchmark::State& state)
     NullView view;
     TimingRun run(clock, view);
     clock.reading = 1010.8F;
+    const long before = kormeth::testing::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(run.Stop());
     }
+    reportAllocations(state, before);
 }
 
 BENCHMARK(BM_TickBeforeFirstLight);

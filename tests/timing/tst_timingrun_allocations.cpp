@@ -1,33 +1,8 @@
+#include "allocationcounter.h"
 #include "fakeclock.h"
 #include "timingrun.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace kormeth {
 namespace {
@@ -41,9 +16,9 @@ public:
 
 TEST(TimingRunAllocations, CounterSeesAllocations)
 {
-    const long before = allocations.load();
+    const long before = testing::allocationCount();
     const std::string text = TimingRun::resultText(-0.25F);
-    EXPECT_GT(allocations.load(), before);
+    EXPECT_GT(testing::allocationCount(), before);
 }
 
 TEST(TimingRunAllocations, TickAndStopAllocateNothing)
@@ -54,7 +29,7 @@ TEST(TimingRunAllocations, TickAndStopAllocateNothing)
     clock.reading = 1000.0F;
     run.Start();
 
-    const long before = allocations.load();
+    const long before = testing::allocationCount();
     for (int step = 0; step < 2000; ++step) {
         clock.reading = 1000.0F + static_cast<float>(step) * 0.01F;
         run.Tick();
@@ -62,7 +37,7 @@ TEST(TimingRunAllocations, TickAndStopAllocateNothing)
             static_cast<void>(run.Stop());
         }
     }
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(testing::allocationCount(), before);
     EXPECT_GT(view.changes, 0);
 }
 

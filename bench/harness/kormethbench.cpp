@@ -1,0 +1,462 @@
+// Measures the game from outside, on an X server, beside a reference program
+// that shows the same window and runs the same timer doing nothing. Every
+// figure of the game is taken in the same run as the reference's.
+#include "program.h"
+#include "xsession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace kormeth::bench;
+
+namespace {
+
+constexpr std::uint32_t Red = 0xff0000;
+constexpr std::uint32_t White = 0xffffff;
+constexpr std::uint32_t Black = 0x000000;
+
+constexpr std::uint32_t ReturnKeysym = 0xff0d;
+constexpr std::uint32_t ControlKeysym = 0xffe3;
+
+// Where things are in the game's window, in pixels from its top-left corner.
+constexpr Point Command1Centre{856, 440};
+constexpr Point Command2Centre{856, 576};
+constexpr Point Command1Face{760, 404};
+constexpr Point Text1Inside{328, 472};
+constexpr Point BlankArea{600, 300};
+constexpr Point Line7Middle{1016, 256};
+const std::vector<Point> LightCentres = {{68, 256},  {148, 200}, {228, 152}, {316, 120},
+                                         {404, 96},  {940, 160}, {1020, 200}};
+
+struct Moment
+{
+    const char* name;
+    std::size_t light; // index into LightCentres
+    std::uint32_t colour;
+    double second;
+};
+
+const std::vector<Moment> Moments = {
+    {"light 1 on", 0, Red, 1},  {"light 2 on", 1, Red, 2},   {"light 3 on", 2, Red, 3},
+    {"light 4 on", 3, Red, 4},  {"light 5 on", 4, Red, 5},   {"light 5 off", 4, White, 6},
+    {"light 11 on", 5, Red, 11}, {"light 12 on", 6, Red, 12},
+};
+
+struct Options
+{
+    std::string game;
+    std::string reference;
+    std::string core;
+    int runs = 6;
+    int launches = 5;
+    int cpuWindows = 6;
+    double cpuWindowSeconds = 3.0;
+    int soakMinutes = 0;
+};
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty()) {
+        return NAN;
+    }
+    std::sort(values.begin(), values.end());
+    const double position = fraction * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(position));
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (position - std::floor(position));
+}
+
+double median(const std::vector<double>& values)
+{
+    return percentile(values, 0.5);
+}
+
+double largest(const std::vector<double>& values)
+{
+    return values.empty() ? NAN : *std::max_element(values.begin(), values.end());
+}
+
+double smallest(const std::vector<double>& values)
+{
+    return values.empty() ? NAN : *std::min_element(values.begin(), values.end());
+}
+
+Point inWindow(const TopLevel& window, Point point)
+{
+    return {window.x + point.x, window.y + point.y};
+}
+
+void pause(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+template <typename Condition>
+bool waitFor(Condition condition, double timeoutSeconds, double stepSeconds = 0.001)
+{
+    const double deadline = wallSeconds() + timeoutSeconds;
+    while (wallSeconds() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        pause(stepSeconds);
+    }
+    return condition();
+}
+
+// Until the program's window stands painted: the white window and the face
+// of the Start button. Gives the moment it was first seen so.
+double waitUntilPainted(XSession& x, const Program& program)
+{
+    double seen = NAN;
+    const bool painted = waitFor(
+        [&] {
+            const std::optional<TopLevel> window = x.findWindow(program.pid());
+            if (!window) {
+                return false;
+            }
+            const auto values = x.pixels({inWindow(*window, BlankArea), inWindow(*window, Command1Face)});
+            if (values[0] == White && values[1] != Black) {
+                seen = wallSeconds();
+                return true;
+            }
+            return false;
+        },
+        20.0);
+    if (!painted) {
+        throw std::runtime_error("the window was never painted");
+    }
+    return seen;
+}
+
+struct RunResult
+{
+    std::vector<double> lateness; // per moment, seconds; NAN when not seen
+    double endAfter = 0;          // seconds from Start to End, by the clicks
+    std::optional<double> shownError;
+};
+
+std::optional<double> parseResult(const std::string& text)
+{
+    const std::string prefix = "您的误差时间是";
+    const std::string suffix = "秒";
+    if (text.rfind(prefix, 0) != 0 || text.size() < prefix.size() + suffix.size() ||
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    const std::string number =
+        text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> readResultLine(XSession& x, const Program& game, const TopLevel& main)
+{
+    // The message box is the game's other window; answer it as a player would.
+    const bool boxOpen = waitFor([&] { return x.windowsOf(game.pid()).size() >= 2; }, 3.0);
+    if (boxOpen) {
+        const std::optional<TopLevel> box = x.findWindow(game.pid(), false);
+        x.focus(box->id);
+        x.key(ReturnKeysym);
+        waitFor([&] { return x.windowsOf(game.pid()).size() == 1; }, 3.0);
+    }
+    x.focus(main.id);
+    x.click(inWindow(main, Text1Inside));
+    x.key('a', ControlKeysym);
+    x.key('c', ControlKeysym);
+    pause(0.05);
+    return parseResult(x.clipboardText());
+}
+
+RunResult timeOneRun(XSession& x, const Program& game, const TopLevel& main, double endAt)
+{
+    RunResult result;
+    result.lateness.assign(Moments.size(), NAN);
+
+    x.click(inWindow(main, Command1Centre));
+    const double start = wallSeconds();
+    double end = NAN;
+    std::size_t next = 0;
+    while (wallSeconds() < start + 13.4) {
+        const double now = wallSeconds();
+        if (std::isnan(end) && now >= start + endAt) {
+            x.click(inWindow(main, Command2Centre));
+            end = wallSeconds();
+        }
+        if (next < Moments.size()) {
+            const Moment& moment = Moments[next];
+            const double before = wallSeconds();
+            const std::uint32_t value = x.pixels({inWindow(main, LightCentres[moment.light])})[0];
+            const double after = wallSeconds();
+            if (value == moment.colour) {
+                result.lateness[next] = (before + after) / 2 - (start + moment.second);
+                ++next;
+                continue;
+            }
+            // Poll closely only near the moment, so the harness leaves the CPU
+            // to the game the rest of the time; an early change is still seen.
+            const double untilMoment = start + moment.second - after;
+            pause(untilMoment > 0.05 ? 0.002 : 0.0002);
+        } else {
+            pause(0.002);
+        }
+    }
+    result.endAfter = end - start;
+    result.shownError = readResultLine(x, game, main);
+    return result;
+}
+
+struct CoreFigures
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+};
+
+CoreFigures runCoreBenchmark(const std::string& path)
+{
+    CoreFigures figures;
+    const std::string command = "'" + path + "' --benchmark_format=csv 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return figures;
+    }
+    char line[1024];
+    std::vector<std::string> header;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::vector<std::string> fields;
+        std::string field;
+        for (const char* c = line; *c != '\0' && *c != '\n'; ++c) {
+            if (*c == ',') {
+                fields.push_back(field);
+                field.clear();
+            } else if (*c != '"') {
+                field += *c;
+            }
+        }
+        fields.push_back(field);
+        if (fields.size() > 1 && fields[0] == "name") {
+            header = fields;
+            continue;
+        }
+        if (header.empty() || fields.size() != header.size()) {
+            continue;
+        }
+        std::string text;
+        for (std::size_t index = 0; index < header.size(); ++index) {
+            if (header[index] == "real_time") {
+                text = fields[index] + " " + fields[index + 2];
+            } else if (header[index] == "allocs_per_call" && !fields[index].empty()) {
+                text += ", " + fields[index] + " allocations per call";
+            }
+        }
+        figures.rows.emplace_back(fields[0], text);
+    }
+    pclose(pipe);
+    return figures;
+}
+
+Options parseOptions(int argc, char* argv[])
+{
+    Options options;
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        const auto value = [&]() -> std::string {
+            if (index + 1 >= argc) {
+                throw std::runtime_error("missing value after " + argument);
+            }
+            return argv[++index];
+        };
+        if (argument == "--game") {
+            options.game = value();
+        } else if (argument == "--reference") {
+            options.reference = value();
+        } else if (argument == "--core") {
+            options.core = value();
+        } else if (argument == "--runs") {
+            options.runs = std::max(1, std::stoi(value()));
+        } else if (argument == "--launches") {
+            options.launches = std::max(1, std::stoi(value()));
+        } else if (argument == "--soak-minutes") {
+            options.soakMinutes = std::max(0, std::stoi(value()));
+        } else {
+            throw std::runtime_error("unknown argument " + argument);
+        }
+    }
+    if (options.game.empty() || options.reference.empty()) {
+        throw std::runtime_error(
+            "usage: kormethbench --game PATH --reference PATH [--core PATH] [--runs N] "
+            "[--launches N] [--soak-minutes N]");
+    }
+    return options;
+}
+
+void printRow(const char* figure, const std::string& game, const std::string& reference,
+              const std::string& ratio, const char* target)
+{
+    std::printf("| %-34s | %-26s | %-22s | %-7s | %-18s |\n", figure, game.c_str(),
+                reference.c_str(), ratio.c_str(), target);
+}
+
+std::string format(const char* pattern, double a, double b = NAN, double c = NAN)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        const Options options = parseOptions(argc, argv);
+        XSession x;
+
+        // Launch: alternate game and reference, each to its first painted frame.
+        std::vector<double> gameLaunch;
+        std::vector<double> referenceLaunch;
+        for (int round = 0; round < options.launches; ++round) {
+            for (const bool isGame : {true, false}) {
+                Program program(isGame ? options.game : options.reference);
+                const double painted = waitUntilPainted(x, program);
+                (isGame ? gameLaunch : referenceLaunch).push_back(painted - program.startedAt());
+            }
+        }
+
+        // The reference first, so that the game's window lies above it.
+        Program reference(options.reference);
+        waitUntilPainted(x, reference);
+        Program game(options.game);
+        waitUntilPainted(x, game);
+        TopLevel main = *x.findWindow(game.pid());
+        // No window manager here: do what one does on maximize.
+        x.maximize(main.id);
+        if (!waitFor([&] { return x.pixels({Line7Middle})[0] == Black; }, 10.0)) {
+            throw std::runtime_error("the game's window did not follow the maximize");
+        }
+        main = *x.findWindow(game.pid());
+
+        std::vector<RunResult> runs;
+        for (int run = 0; run < options.runs; ++run) {
+            runs.push_back(timeOneRun(x, game, main, run % 2 == 0 ? 10.8 : 11.3));
+        }
+
+        // Running cost: both ticking, the game past 13 s; windows taken A B A B.
+        std::vector<double> gameCpu;
+        std::vector<double> referenceCpu;
+        for (int window = 0; window < options.cpuWindows; ++window) {
+            for (const Program* program : {&game, &reference}) {
+                const double cpuBefore = program->cpuSeconds();
+                const double wallBefore = wallSeconds();
+                pause(options.cpuWindowSeconds);
+                const double share =
+                    (program->cpuSeconds() - cpuBefore) / (wallSeconds() - wallBefore);
+                (program == &game ? gameCpu : referenceCpu).push_back(share);
+            }
+        }
+        const double gameRss = static_cast<double>(game.residentKiB()) / 1024.0;
+        const double referenceRss = static_cast<double>(reference.residentKiB()) / 1024.0;
+
+        std::vector<double> lateness;
+        std::vector<std::vector<double>> latenessByMoment(Moments.size());
+        int missed = 0;
+        std::vector<double> accuracy;
+        int unread = 0;
+        for (const RunResult& run : runs) {
+            for (std::size_t moment = 0; moment < Moments.size(); ++moment) {
+                if (std::isnan(run.lateness[moment])) {
+                    ++missed;
+                } else {
+                    lateness.push_back(run.lateness[moment] * 1000);
+                    latenessByMoment[moment].push_back(run.lateness[moment] * 1000);
+                }
+            }
+            if (run.shownError) {
+                accuracy.push_back(std::abs(*run.shownError - (run.endAfter - 11.0)) * 1000);
+            } else {
+                ++unread;
+            }
+        }
+
+        // The single-precision step of the time of day now, which bounds the error's.
+        const double timeOfDay = std::fmod(wallSeconds(), 86400.0);
+        const double step = std::ldexp(1.0, std::ilogb(static_cast<float>(timeOfDay)) - 23) * 1000;
+
+        std::printf("\nKormeth against the reference, %d runs, %d launches each, %d x %.0f s CPU "
+                    "windows each (Xvfb %dx%d)\n\n",
+                    options.runs, options.launches, options.cpuWindows, options.cpuWindowSeconds,
+                    x.screenWidth(), x.screenHeight());
+        printRow("figure", "kormeth", "reference", "ratio", "target");
+        std::printf("|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(),
+                    std::string(28, '-').c_str(), std::string(24, '-').c_str(),
+                    std::string(9, '-').c_str(), std::string(20, '-').c_str());
+        printRow("light lateness p50 / p99 / max",
+                 format("%.2f / %.2f / %.2f ms", percentile(lateness, 0.5),
+                        percentile(lateness, 0.99), largest(lateness)),
+                 "-", "-", "p99 <= 11, max <= 15");
+        printRow("  earliest change", format("%.2f ms", smallest(lateness)), "-", "-", ">= 0");
+        printRow("  switches not seen", format("%.0f", missed), "-", "-", "0");
+        printRow("result accuracy median / max",
+                 format("%.2f / %.2f ms", median(accuracy), largest(accuracy)), "-", "-",
+                 format("<= %.1f ms", 2.0 + step).c_str());
+        printRow("  results not read", format("%.0f", unread), "-", "-", "0");
+        printRow("CPU per wall second, median",
+                 format("%.2f %% (%.2f-%.2f)", median(gameCpu) * 100, smallest(gameCpu) * 100,
+                        largest(gameCpu) * 100),
+                 format("%.2f %% (%.2f-%.2f)", median(referenceCpu) * 100,
+                        smallest(referenceCpu) * 100, largest(referenceCpu) * 100),
+                 format("%.2f", median(gameCpu) / median(referenceCpu)), "ratio <= 1.3");
+        printRow("resident memory after the runs", format("%.1f MiB", gameRss),
+                 format("%.1f MiB", referenceRss), format("%.2f", gameRss / referenceRss),
+                 "ratio <= 1.25");
+        printRow("launch to first frame, median",
+                 format("%.0f ms (%.0f-%.0f)", median(gameLaunch) * 1000,
+                        smallest(gameLaunch) * 1000, largest(gameLaunch) * 1000),
+                 format("%.0f ms (%.0f-%.0f)", median(referenceLaunch) * 1000,
+                        smallest(referenceLaunch) * 1000, largest(referenceLaunch) * 1000),
+                 format("%.2f", median(gameLaunch) / median(referenceLaunch)), "ratio <= 1.3");
+        if (!options.core.empty()) {
+            for (const auto& [name, text] : runCoreBenchmark(options.core).rows) {
+                printRow(name.c_str(), text, "-", "-", "-");
+            }
+        }
+
+        std::printf("\nLateness by switch, ms (median, max):");
+        for (std::size_t moment = 0; moment < Moments.size(); ++moment) {
+            std::printf("%s %s %.2f, %.2f", moment == 0 ? "" : ";", Moments[moment].name,
+                        median(latenessByMoment[moment]), largest(latenessByMoment[moment]));
+        }
+        std::printf("\nSingle-precision step of the time of day now (%.0f s): %.4f ms\n",
+                    timeOfDay, step);
+
+        if (options.soakMinutes > 0) {
+            std::printf("\nLong run: the game ticking past 13 s\n");
+            std::printf("| minute | resident MiB | CPU %% over the minute |\n|---|---|---|\n");
+            for (int minute = 1; minute <= options.soakMinutes; ++minute) {
+                const double cpuBefore = game.cpuSeconds();
+                const double wallBefore = wallSeconds();
+                pause(60.0);
+                std::printf("| %d | %.1f | %.2f |\n", minute,
+                            static_cast<double>(game.residentKiB()) / 1024.0,
+                            (game.cpuSeconds() - cpuBefore) / (wallSeconds() - wallBefore) * 100);
+                std::fflush(stdout);
+            }
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kormethbench: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,93 @@
+#include "program.h"
+
+#include <csignal>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kormeth::bench {
+
+double wallSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+Program::Program(const std::string& path)
+{
+    startedAt_ = wallSeconds();
+    pid_ = fork();
+    if (pid_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid_ == 0) {
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+Program::~Program()
+{
+    if (pid_ <= 0) {
+        return;
+    }
+    kill(pid_, SIGTERM);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            return;
+        }
+        usleep(20000);
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool Program::running() const
+{
+    return kill(pid_, 0) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
+}
+
+double Program::cpuSeconds() const
+{
+    // schedstat counts nanoseconds on the CPU, where stat counts whole ticks.
+    const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+    DIR* directory = opendir(tasks.c_str());
+    if (directory == nullptr) {
+        return 0;
+    }
+    double total = 0;
+    while (const dirent* entry = readdir(directory)) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds) {
+            total += nanoseconds * 1e-9;
+        }
+    }
+    closedir(directory);
+    return total;
+}
+
+long Program::residentKiB() const
+{
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream fields(line.substr(6));
+            long kib = 0;
+            fields >> kib;
+            return kib;
+        }
+    }
+    return 0;
+}
+
+} // namespace kormeth::bench

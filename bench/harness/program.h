@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace kormeth::bench {
+
+// A measured program, started by fork and exec and ended with it.
+class Program
+{
+public:
+    explicit Program(const std::string& path);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t pid() const { return pid_; }
+    double startedAt() const { return startedAt_; }
+    bool running() const;
+
+    // CPU time of all its threads so far, in seconds.
+    double cpuSeconds() const;
+    // Resident set size in KiB.
+    long residentKiB() const;
+
+private:
+    pid_t pid_ = -1;
+    double startedAt_ = 0;
+};
+
+// Wall-clock seconds on the clock the game reads its time of day from.
+double wallSeconds();
+
+} // namespace kormeth::bench

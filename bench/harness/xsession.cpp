@@ -1,0 +1,236 @@
+#include "xsession.h"
+
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace kormeth::bench {
+
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> own(Reply* reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection_) != 0) {
+        throw std::runtime_error("cannot connect to the X server named by DISPLAY");
+    }
+    screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    requestor_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, requestor_, screen_->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, screen_->root_visual, 0, nullptr);
+    xcb_flush(connection_);
+}
+
+XSession::~XSession()
+{
+    xcb_disconnect(connection_);
+}
+
+int XSession::screenWidth() const
+{
+    return screen_->width_in_pixels;
+}
+
+int XSession::screenHeight() const
+{
+    return screen_->height_in_pixels;
+}
+
+xcb_atom_t XSession::atom(const char* name)
+{
+    auto reply = own(xcb_intern_atom_reply(
+        connection_,
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+std::vector<TopLevel> XSession::windowsOf(pid_t pid)
+{
+    std::vector<TopLevel> found;
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+    auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, screen_->root),
+                                         nullptr));
+    if (!tree) {
+        return found;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int index = 0; index < count; ++index) {
+        const xcb_window_t window = children[index];
+        auto attributes = own(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
+            continue;
+        }
+        auto property = own(xcb_get_property_reply(
+            connection_,
+            xcb_get_property(connection_, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        if (!property || xcb_get_property_value_length(property.get()) != 4 ||
+            *static_cast<const std::uint32_t*>(xcb_get_property_value(property.get())) !=
+                static_cast<std::uint32_t>(pid)) {
+            continue;
+        }
+        auto geometry =
+            own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+        if (!geometry) {
+            continue;
+        }
+        found.push_back({window, geometry->x, geometry->y, geometry->width, geometry->height});
+    }
+    return found;
+}
+
+std::optional<TopLevel> XSession::findWindow(pid_t pid, bool largest)
+{
+    std::optional<TopLevel> best;
+    for (const TopLevel& window : windowsOf(pid)) {
+        const long area = static_cast<long>(window.width) * window.height;
+        const bool better = !best || (largest ? area > static_cast<long>(best->width) * best->height
+                                              : area < static_cast<long>(best->width) * best->height);
+        if (better) {
+            best = window;
+        }
+    }
+    return best;
+}
+
+std::vector<std::uint32_t> XSession::pixels(const std::vector<Point>& points)
+{
+    std::vector<xcb_get_image_cookie_t> cookies;
+    cookies.reserve(points.size());
+    for (const Point& point : points) {
+        cookies.push_back(xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root,
+                                        static_cast<std::int16_t>(point.x),
+                                        static_cast<std::int16_t>(point.y), 1, 1, ~0U));
+    }
+    std::vector<std::uint32_t> values;
+    values.reserve(points.size());
+    for (const xcb_get_image_cookie_t& cookie : cookies) {
+        auto image = own(xcb_get_image_reply(connection_, cookie, nullptr));
+        std::uint32_t value = 0;
+        if (image && xcb_get_image_data_length(image.get()) >= 4) {
+            std::memcpy(&value, xcb_get_image_data(image.get()), 4);
+        }
+        values.push_back(value & 0xffffffU);
+    }
+    return values;
+}
+
+void XSession::fakeInput(std::uint8_t type, std::uint8_t detail, Point at)
+{
+    xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME,
+                        type == XCB_MOTION_NOTIFY ? screen_->root : XCB_NONE,
+                        static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 0);
+}
+
+void XSession::click(Point at)
+{
+    fakeInput(XCB_MOTION_NOTIFY, 0, at);
+    fakeInput(XCB_BUTTON_PRESS, 1);
+    fakeInput(XCB_BUTTON_RELEASE, 1);
+    sync();
+}
+
+xcb_keycode_t XSession::keycodeFor(std::uint32_t keysym)
+{
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection_);
+    xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
+    const xcb_keycode_t code = codes != nullptr ? codes[0] : 0;
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    return code;
+}
+
+void XSession::key(std::uint32_t keysym, std::uint32_t modifierKeysym)
+{
+    const xcb_keycode_t modifier = modifierKeysym != 0 ? keycodeFor(modifierKeysym) : 0;
+    const xcb_keycode_t code = keycodeFor(keysym);
+    if (modifier != 0) {
+        fakeInput(XCB_KEY_PRESS, modifier);
+    }
+    fakeInput(XCB_KEY_PRESS, code);
+    fakeInput(XCB_KEY_RELEASE, code);
+    if (modifier != 0) {
+        fakeInput(XCB_KEY_RELEASE, modifier);
+    }
+    sync();
+}
+
+void XSession::focus(xcb_window_t window)
+{
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    sync();
+}
+
+void XSession::maximize(xcb_window_t window)
+{
+    const std::uint32_t values[] = {0, 0, static_cast<std::uint32_t>(screenWidth()),
+                                    static_cast<std::uint32_t>(screenHeight())};
+    xcb_configure_window(connection_, window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    sync();
+}
+
+std::string XSession::clipboardText()
+{
+    const xcb_atom_t clipboard = atom("CLIPBOARD");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_atom_t target = atom("KORMETH_BENCH_TEXT");
+    xcb_convert_selection(connection_, requestor_, clipboard, utf8, target, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < deadline) {
+        auto event = own(xcb_poll_for_event(connection_));
+        if (!event) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY) {
+            continue;
+        }
+        const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
+        if (notify->property == XCB_ATOM_NONE) {
+            return {};
+        }
+        auto property = own(xcb_get_property_reply(
+            connection_,
+            xcb_get_property(connection_, 1, requestor_, target, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                             1 << 16),
+            nullptr));
+        if (!property) {
+            return {};
+        }
+        const char* text = static_cast<const char*>(xcb_get_property_value(property.get()));
+        return std::string(text, static_cast<std::size_t>(
+                                     xcb_get_property_value_length(property.get())));
+    }
+    return {};
+}
+
+void XSession::sync()
+{
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+} // namespace kormeth::bench
