@@ -12,12 +12,13 @@ IndicatorLight::IndicatorLight(layout::LayoutColour border, layout::LayoutColour
     : QWidget(parent), border_(border), fill_(fill), shownFill_(fill), borderWidth_(borderWidth)
 {}
 
-void IndicatorLight::present()
+bool IndicatorLight::present()
 {
-    if (fill_ != shownFill_) {
-        shownFill_ = fill_;
-        update();
+    if (fill_ == shownFill_) {
+        return false;
     }
+    shownFill_ = fill_;
+    return true;
 }
 
 QColor IndicatorLight::shownColour() const

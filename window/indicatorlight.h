@@ -7,8 +7,8 @@
 namespace kormeth {
 
 // A round light: a circle as wide as the box's smaller side, centred, with a
-// solid border and an opaque fill. A new fill is only shown by present(), so
-// a colour set and replaced within one tick costs no repaint.
+// solid border and an opaque fill. A new fill only reaches the screen through
+// present(), so a colour set and replaced within one tick costs no repaint.
 class IndicatorLight : public QWidget
 {
     Q_OBJECT
@@ -20,8 +20,9 @@ public:
     void setFill(layout::LayoutColour fill) { fill_ = fill; }
     layout::LayoutColour fill() const { return fill_; }
 
-    // Repaints only when the fill differs from what is on the screen.
-    void present();
+    // Makes the latest fill the one painted. True when it differs from what
+    // is on the screen, and the caller has to repaint the light.
+    bool present();
     layout::LayoutColour shownFill() const { return shownFill_; }
     QColor shownColour() const;
 

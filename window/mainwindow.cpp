@@ -109,9 +109,18 @@ void MainWindow::onStartClicked()
 void MainWindow::onTimerTick()
 {
     run_.Tick();
-    // Only the colours the tick ended with reach the screen.
+    // Only the colours the tick ended with reach the screen, and only where
+    // they changed.
+    QRegion changed;
     for (IndicatorLight* shape : shapes_) {
-        shape->present();
+        if (shape->present()) {
+            changed += shape->geometry();
+        }
+    }
+    // Painted now: update() would wait for the platform's next frame timer,
+    // some 5 ms, and the light would come on late.
+    if (!changed.isEmpty()) {
+        repaint(changed);
     }
 }
 
