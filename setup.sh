@@ -2,7 +2,8 @@
 # Sets Kormeth up on Debian 12 (packages, configure, build), then does one thing:
 #   ./setup.sh play    start the game
 #   ./setup.sh test    run the whole test suite headless
-#   ./setup.sh bench   run the benchmarks
+#   ./setup.sh bench   measure the game against a reference window on Xvfb
+#                      (options after it go to the harness, e.g. --soak-minutes 10)
 #   ./setup.sh build   set up and build only
 # Every step is skipped when it has nothing to do, so a second run is quick.
 set -euo pipefail
@@ -20,6 +21,8 @@ packages=(
     fonts-noto-cjk
     # tests: a real X server, input, install checks, the Windows resource
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
+    # benchmarks: reading the screen and clicking from outside the game
+    libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
 )
 
 as_root() {
@@ -70,7 +73,12 @@ test)
 bench)
     install_missing_packages
     build
-    "build/$preset/bench/bench_timingrun"
+    shift
+    xvfb-run --auto-servernum --server-args="-br -screen 0 1280x1024x24" \
+        "build/$preset/bench/kormethbench" \
+        --game "build/$preset/window/kormeth" \
+        --reference "build/$preset/bench/kormeth_reference" \
+        --core "build/$preset/bench/bench_timingrun" "$@"
     ;;
 *)
     echo "usage: $0 [play|test|bench|build]" >&2

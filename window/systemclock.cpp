@@ -37,8 +37,12 @@ ClockReading SystemClock::now() const
 {
     std::timespec moment{};
     std::timespec_get(&moment, TIME_UTC);
-    return static_cast<ClockReading>(timeOfDay(static_cast<long long>(moment.tv_sec),
-                                               moment.tv_nsec, utcOffsetAt(moment.tv_sec)));
+    const auto second = static_cast<long long>(moment.tv_sec);
+    if (second != offsetSecond_) {
+        utcOffset_ = utcOffsetAt(moment.tv_sec);
+        offsetSecond_ = second;
+    }
+    return static_cast<ClockReading>(timeOfDay(second, moment.tv_nsec, utcOffset_));
 }
 
 } // namespace kormeth

@@ -14,6 +14,12 @@ public:
     // Seconds since local midnight for a moment given as seconds and
     // nanoseconds since the epoch, with the local offset from UTC.
     static double timeOfDay(long long epochSeconds, long nanoseconds, long utcOffsetSeconds);
+
+private:
+    // The offset only changes on a whole second, so it is looked up once a
+    // second rather than on each of the hundred readings in it.
+    mutable long long offsetSecond_ = -1;
+    mutable long utcOffset_ = 0;
 };
 
 } // namespace kormeth

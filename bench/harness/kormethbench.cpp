@@ -58,8 +58,8 @@ struct Options
     std::string core;
     int runs = 6;
     int launches = 5;
-    int cpuWindows = 6;
-    double cpuWindowSeconds = 3.0;
+    int cpuWindows = 10;
+    double cpuWindowSeconds = 2.0;
     int soakMinutes = 0;
 };
 
@@ -335,13 +335,14 @@ int main(int argc, char* argv[])
             }
         }
 
-        // The reference first, so that the game's window lies above it.
+        // The reference first, so that the game's window lies above it. No
+        // window manager here: do what one does on maximize, for both.
         Program reference(options.reference);
         waitUntilPainted(x, reference);
+        x.maximize(x.findWindow(reference.pid())->id);
         Program game(options.game);
         waitUntilPainted(x, game);
         TopLevel main = *x.findWindow(game.pid());
-        // No window manager here: do what one does on maximize.
         x.maximize(main.id);
         if (!waitFor([&] { return x.pixels({Line7Middle})[0] == Black; }, 10.0)) {
             throw std::runtime_error("the game's window did not follow the maximize");
@@ -353,18 +354,20 @@ int main(int argc, char* argv[])
             runs.push_back(timeOneRun(x, game, main, run % 2 == 0 ? 10.8 : 11.3));
         }
 
-        // Running cost: both ticking, the game past 13 s; windows taken A B A B.
+        // Running cost: both ticking, the game past 13 s, over the same windows
+        // of time so that both see the same load from the rest of the machine.
         std::vector<double> gameCpu;
         std::vector<double> referenceCpu;
+        std::vector<double> cpuRatio;
         for (int window = 0; window < options.cpuWindows; ++window) {
-            for (const Program* program : {&game, &reference}) {
-                const double cpuBefore = program->cpuSeconds();
-                const double wallBefore = wallSeconds();
-                pause(options.cpuWindowSeconds);
-                const double share =
-                    (program->cpuSeconds() - cpuBefore) / (wallSeconds() - wallBefore);
-                (program == &game ? gameCpu : referenceCpu).push_back(share);
-            }
+            const double gameBefore = game.cpuSeconds();
+            const double referenceBefore = reference.cpuSeconds();
+            const double wallBefore = wallSeconds();
+            pause(options.cpuWindowSeconds);
+            const double wall = wallSeconds() - wallBefore;
+            gameCpu.push_back((game.cpuSeconds() - gameBefore) / wall);
+            referenceCpu.push_back((reference.cpuSeconds() - referenceBefore) / wall);
+            cpuRatio.push_back(gameCpu.back() / referenceCpu.back());
         }
         const double gameRss = static_cast<double>(game.residentKiB()) / 1024.0;
         const double referenceRss = static_cast<double>(reference.residentKiB()) / 1024.0;
@@ -417,7 +420,7 @@ int main(int argc, char* argv[])
                         largest(gameCpu) * 100),
                  format("%.2f %% (%.2f-%.2f)", median(referenceCpu) * 100,
                         smallest(referenceCpu) * 100, largest(referenceCpu) * 100),
-                 format("%.2f", median(gameCpu) / median(referenceCpu)), "ratio <= 1.3");
+                 format("%.2f", median(cpuRatio)), "ratio <= 1.3");
         printRow("resident memory after the runs", format("%.1f MiB", gameRss),
                  format("%.1f MiB", referenceRss), format("%.2f", gameRss / referenceRss),
                  "ratio <= 1.25");
