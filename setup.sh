@@ -22,7 +22,7 @@ packages=(
     # tests: a real X server, input, install checks, the Windows resource
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
     # benchmarks: reading the screen and clicking from outside the game
-    libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev
+    libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev valgrind
 )
 
 as_root() {

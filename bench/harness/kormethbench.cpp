@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace kormeth::bench;
@@ -24,8 +25,12 @@ constexpr std::uint32_t Red = 0xff0000;
 constexpr std::uint32_t White = 0xffffff;
 constexpr std::uint32_t Black = 0x000000;
 
+// A hand holds a button down for about this long before the click counts.
+constexpr double HoldSeconds = 0.06;
+
 constexpr std::uint32_t ReturnKeysym = 0xff0d;
 constexpr std::uint32_t ControlKeysym = 0xffe3;
+constexpr std::uint32_t TabKeysym = 0xff09;
 
 // Where things are in the game's window, in pixels from its top-left corner.
 constexpr Point Command1Centre{856, 440};
@@ -34,8 +39,8 @@ constexpr Point Command1Face{760, 404};
 constexpr Point Text1Inside{328, 472};
 constexpr Point BlankArea{600, 300};
 constexpr Point Line7Middle{1016, 256};
-const std::vector<Point> LightCentres = {{68, 256},  {148, 200}, {228, 152}, {316, 120},
-                                         {404, 96},  {940, 160}, {1020, 200}};
+const std::vector<Point> LightCentres = {{68, 256}, {148, 200}, {228, 152}, {316, 120},
+                                         {404, 96}, {940, 160}, {1020, 200}};
 
 struct Moment
 {
@@ -46,8 +51,8 @@ struct Moment
 };
 
 const std::vector<Moment> Moments = {
-    {"light 1 on", 0, Red, 1},  {"light 2 on", 1, Red, 2},   {"light 3 on", 2, Red, 3},
-    {"light 4 on", 3, Red, 4},  {"light 5 on", 4, Red, 5},   {"light 5 off", 4, White, 6},
+    {"light 1 on", 0, Red, 1},   {"light 2 on", 1, Red, 2},   {"light 3 on", 2, Red, 3},
+    {"light 4 on", 3, Red, 4},   {"light 5 on", 4, Red, 5},   {"light 5 off", 4, White, 6},
     {"light 11 on", 5, Red, 11}, {"light 12 on", 6, Red, 12},
 };
 
@@ -61,6 +66,7 @@ struct Options
     int cpuWindows = 10;
     double cpuWindowSeconds = 2.0;
     int soakMinutes = 0;
+    bool instructions = true;
 };
 
 double percentile(std::vector<double> values, double fraction)
@@ -115,7 +121,7 @@ bool waitFor(Condition condition, double timeoutSeconds, double stepSeconds = 0.
 
 // Until the program's window stands painted: the white window and the face
 // of the Start button. Gives the moment it was first seen so.
-double waitUntilPainted(XSession& x, const Program& program)
+double waitUntilPainted(XSession& x, const Program& program, double timeoutSeconds = 20.0)
 {
     double seen = NAN;
     const bool painted = waitFor(
@@ -124,14 +130,15 @@ double waitUntilPainted(XSession& x, const Program& program)
             if (!window) {
                 return false;
             }
-            const auto values = x.pixels({inWindow(*window, BlankArea), inWindow(*window, Command1Face)});
+            const auto values =
+                x.pixels({inWindow(*window, BlankArea), inWindow(*window, Command1Face)});
             if (values[0] == White && values[1] != Black) {
                 seen = wallSeconds();
                 return true;
             }
             return false;
         },
-        20.0);
+        timeoutSeconds);
     if (!painted) {
         throw std::runtime_error("the window was never painted");
     }
@@ -178,7 +185,11 @@ std::optional<double> readResultLine(XSession& x, const Program& game, const Top
     x.key('a', ControlKeysym);
     x.key('c', ControlKeysym);
     pause(0.05);
-    return parseResult(x.clipboardText());
+    const std::optional<double> shown = parseResult(x.clipboardText());
+    // Back to the buttons: a caret blinking in the text box would repaint it
+    // twice a second, which the reference does not do.
+    x.key(TabKeysym);
+    return shown;
 }
 
 RunResult timeOneRun(XSession& x, const Program& game, const TopLevel& main, double endAt)
@@ -186,14 +197,14 @@ RunResult timeOneRun(XSession& x, const Program& game, const TopLevel& main, dou
     RunResult result;
     result.lateness.assign(Moments.size(), NAN);
 
-    x.click(inWindow(main, Command1Centre));
+    x.click(inWindow(main, Command1Centre), HoldSeconds);
     const double start = wallSeconds();
     double end = NAN;
     std::size_t next = 0;
     while (wallSeconds() < start + 13.4) {
         const double now = wallSeconds();
-        if (std::isnan(end) && now >= start + endAt) {
-            x.click(inWindow(main, Command2Centre));
+        if (std::isnan(end) && now >= start + endAt - HoldSeconds) {
+            x.click(inWindow(main, Command2Centre), HoldSeconds);
             end = wallSeconds();
         }
         if (next < Moments.size()) {
@@ -223,6 +234,49 @@ struct CoreFigures
 {
     std::vector<std::pair<std::string, std::string>> rows;
 };
+
+// Instructions per second of wall time while the program ticks, counted by
+// callgrind: unlike CPU seconds, the same from run to run whatever else the
+// machine does. The game is started and left past its last light first.
+double instructionsPerSecond(XSession& x, const std::string& path, bool startARun)
+{
+    const std::string output = "/tmp/kormethbench-callgrind." + std::to_string(getpid());
+    const std::string valgrind = "/usr/bin/valgrind";
+    Program program(valgrind, {"--tool=callgrind", "--instr-atstart=no",
+                               "--callgrind-out-file=" + output, path});
+    waitUntilPainted(x, program, 120.0);
+    if (startARun) {
+        const TopLevel window = *x.findWindow(program.pid());
+        x.click(inWindow(window, Command1Centre), HoldSeconds);
+        pause(14.0);
+    }
+    const std::string control = "callgrind_control -i ";
+    const std::string pid = " " + std::to_string(program.pid()) + " >/dev/null 2>&1";
+    std::system((control + "on" + pid).c_str());
+    const double started = wallSeconds();
+    pause(5.0);
+    std::system((control + "off" + pid).c_str());
+    const double wall = wallSeconds() - started;
+    std::system(("callgrind_control -d" + pid).c_str());
+    pause(1.0);
+
+    double instructions = 0;
+    for (const std::string suffix : {"", ".1"}) {
+        std::FILE* file = std::fopen((output + suffix).c_str(), "r");
+        if (file == nullptr) {
+            continue;
+        }
+        char line[512];
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            if (std::strncmp(line, "totals:", 7) == 0) {
+                instructions = std::max(instructions, std::strtod(line + 7, nullptr));
+            }
+        }
+        std::fclose(file);
+        std::remove((output + suffix).c_str());
+    }
+    return instructions / wall;
+}
 
 CoreFigures runCoreBenchmark(const std::string& path)
 {
@@ -288,6 +342,8 @@ Options parseOptions(int argc, char* argv[])
             options.runs = std::max(1, std::stoi(value()));
         } else if (argument == "--launches") {
             options.launches = std::max(1, std::stoi(value()));
+        } else if (argument == "--no-instructions") {
+            options.instructions = false;
         } else if (argument == "--soak-minutes") {
             options.soakMinutes = std::max(0, std::stoi(value()));
         } else {
@@ -297,7 +353,7 @@ Options parseOptions(int argc, char* argv[])
     if (options.game.empty() || options.reference.empty()) {
         throw std::runtime_error(
             "usage: kormethbench --game PATH --reference PATH [--core PATH] [--runs N] "
-            "[--launches N] [--soak-minutes N]");
+            "[--launches N] [--no-instructions] [--soak-minutes N]");
     }
     return options;
 }
@@ -372,6 +428,14 @@ int main(int argc, char* argv[])
         const double gameRss = static_cast<double>(game.residentKiB()) / 1024.0;
         const double referenceRss = static_cast<double>(reference.residentKiB()) / 1024.0;
 
+        double gameInstructions = NAN;
+        double referenceInstructions = NAN;
+        if (options.instructions) {
+            // Away from the ticking pair, so the two counts see the same screen.
+            gameInstructions = instructionsPerSecond(x, options.game, true);
+            referenceInstructions = instructionsPerSecond(x, options.reference, false);
+        }
+
         std::vector<double> lateness;
         std::vector<std::vector<double>> latenessByMoment(Moments.size());
         int missed = 0;
@@ -421,6 +485,11 @@ int main(int argc, char* argv[])
                  format("%.2f %% (%.2f-%.2f)", median(referenceCpu) * 100,
                         smallest(referenceCpu) * 100, largest(referenceCpu) * 100),
                  format("%.2f", median(cpuRatio)), "ratio <= 1.3");
+        if (options.instructions) {
+            printRow("instructions per second, callgrind", format("%.2f M", gameInstructions / 1e6),
+                     format("%.2f M", referenceInstructions / 1e6),
+                     format("%.2f", gameInstructions / referenceInstructions), "ratio <= 1.3");
+        }
         printRow("resident memory after the runs", format("%.1f MiB", gameRss),
                  format("%.1f MiB", referenceRss), format("%.2f", gameRss / referenceRss),
                  "ratio <= 1.25");
@@ -441,8 +510,8 @@ int main(int argc, char* argv[])
             std::printf("%s %s %.2f, %.2f", moment == 0 ? "" : ";", Moments[moment].name,
                         median(latenessByMoment[moment]), largest(latenessByMoment[moment]));
         }
-        std::printf("\nSingle-precision step of the time of day now (%.0f s): %.4f ms\n",
-                    timeOfDay, step);
+        std::printf("\nSingle-precision step of the time of day now (%.0f s): %.4f ms\n", timeOfDay,
+                    step);
 
         if (options.soakMinutes > 0) {
             std::printf("\nLong run: the game ticking past 13 s\n");

@@ -18,15 +18,23 @@ double wallSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-Program::Program(const std::string& path)
+Program::Program(const std::string& path, const std::vector<std::string>& arguments)
 {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     startedAt_ = wallSeconds();
     pid_ = fork();
     if (pid_ < 0) {
         throw std::runtime_error("fork failed");
     }
     if (pid_ == 0) {
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        // Quiet, so the table stays readable.
+        freopen("/dev/null", "w", stderr);
+        execv(path.c_str(), argv.data());
         _exit(127);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace kormeth::bench {
 
@@ -9,7 +10,7 @@ namespace kormeth::bench {
 class Program
 {
 public:
-    explicit Program(const std::string& path);
+    explicit Program(const std::string& path, const std::vector<std::string>& arguments = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -1,24 +1,21 @@
 #include "xsession.h"
 
-#include <xcb/xcb_keysyms.h>
-#include <xcb/xtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 namespace kormeth::bench {
 
 namespace {
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply>
-ReplyPtr<Reply> own(Reply* reply)
+template <typename Reply> ReplyPtr<Reply> own(Reply* reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
 }
@@ -66,8 +63,8 @@ std::vector<TopLevel> XSession::windowsOf(pid_t pid)
 {
     std::vector<TopLevel> found;
     const xcb_atom_t pidAtom = atom("_NET_WM_PID");
-    auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, screen_->root),
-                                         nullptr));
+    auto tree =
+        own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, screen_->root), nullptr));
     if (!tree) {
         return found;
     }
@@ -81,15 +78,15 @@ std::vector<TopLevel> XSession::windowsOf(pid_t pid)
             continue;
         }
         auto property = own(xcb_get_property_reply(
-            connection_,
-            xcb_get_property(connection_, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+            connection_, xcb_get_property(connection_, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+            nullptr));
         if (!property || xcb_get_property_value_length(property.get()) != 4 ||
             *static_cast<const std::uint32_t*>(xcb_get_property_value(property.get())) !=
                 static_cast<std::uint32_t>(pid)) {
             continue;
         }
-        auto geometry =
-            own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+        auto geometry = own(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
         if (!geometry) {
             continue;
         }
@@ -103,8 +100,9 @@ std::optional<TopLevel> XSession::findWindow(pid_t pid, bool largest)
     std::optional<TopLevel> best;
     for (const TopLevel& window : windowsOf(pid)) {
         const long area = static_cast<long>(window.width) * window.height;
-        const bool better = !best || (largest ? area > static_cast<long>(best->width) * best->height
-                                              : area < static_cast<long>(best->width) * best->height);
+        const bool better =
+            !best || (largest ? area > static_cast<long>(best->width) * best->height
+                              : area < static_cast<long>(best->width) * best->height);
         if (better) {
             best = window;
         }
@@ -141,10 +139,12 @@ void XSession::fakeInput(std::uint8_t type, std::uint8_t detail, Point at)
                         static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 0);
 }
 
-void XSession::click(Point at)
+void XSession::click(Point at, double holdSeconds)
 {
     fakeInput(XCB_MOTION_NOTIFY, 0, at);
     fakeInput(XCB_BUTTON_PRESS, 1);
+    sync();
+    std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds));
     fakeInput(XCB_BUTTON_RELEASE, 1);
     sync();
 }
@@ -213,17 +213,17 @@ std::string XSession::clipboardText()
         if (notify->property == XCB_ATOM_NONE) {
             return {};
         }
-        auto property = own(xcb_get_property_reply(
-            connection_,
-            xcb_get_property(connection_, 1, requestor_, target, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                             1 << 16),
-            nullptr));
+        auto property =
+            own(xcb_get_property_reply(connection_,
+                                       xcb_get_property(connection_, 1, requestor_, target,
+                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+                                       nullptr));
         if (!property) {
             return {};
         }
         const char* text = static_cast<const char*>(xcb_get_property_value(property.get()));
-        return std::string(text, static_cast<std::size_t>(
-                                     xcb_get_property_value_length(property.get())));
+        return std::string(text,
+                           static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
     }
     return {};
 }

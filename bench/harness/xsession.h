@@ -1,12 +1,11 @@
 #pragma once
 
-#include <xcb/xcb.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace kormeth::bench {
 
@@ -47,7 +46,9 @@ public:
     // Pixels as 0xRRGGBB, all requests sent before the first reply is read.
     std::vector<std::uint32_t> pixels(const std::vector<Point>& points);
 
-    void click(Point at);
+    // Press, hold as a hand does, release: a player's click. Returns once the
+    // server has the release.
+    void click(Point at, double holdSeconds = 0.06);
     void key(std::uint32_t keysym, std::uint32_t modifierKeysym = 0);
     void focus(xcb_window_t window);
     void maximize(xcb_window_t window);

@@ -28,7 +28,8 @@ public:
 void reportAllocations(benchmark::State& state, long before)
 {
     state.counters["allocs_per_call"] =
-        static_cast<double>(kormeth::testing::allocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(kormeth::testing::allocationCount() - before) /
+        static_cast<double>(state.iterations());
 }
 
 void tickAt(benchmark::State& state, ClockReading elapsed)
