@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets Kormeth up on Debian 12 (packages, configure, build), then does one thing:
 #   ./setup.sh play    start the game
-#   ./setup.sh test    run the whole test suite headless
+#   ./setup.sh test    run the whole test suite headless, plain and sanitized
 #   ./setup.sh bench   measure the game against a reference window on Xvfb
 #                      (options after it go to the harness, e.g. --soak-minutes 10)
 #   ./setup.sh build   set up and build only
@@ -49,10 +49,11 @@ install_missing_packages() {
 }
 
 build() {
-    if [ ! -f "build/$preset/CMakeCache.txt" ]; then
-        cmake --preset "$preset"
+    local name=${1:-$preset}
+    if [ ! -f "build/$name/CMakeCache.txt" ]; then
+        cmake --preset "$name"
     fi
-    cmake --build --preset "$preset"
+    cmake --build --preset "$name"
 }
 
 case "$action" in
@@ -66,9 +67,12 @@ play)
     exec "build/$preset/window/kormeth"
     ;;
 test)
+    # The whole suite twice: as shipped, and under ASan and UBSan.
     install_missing_packages
     build
+    build asan
     ctest --preset "$preset" -j "$(nproc)"
+    ctest --preset asan -j "$(nproc)"
     ;;
 bench)
     install_missing_packages

@@ -1,11 +1,17 @@
 // Runs the real kormeth executable on an X server and checks what reaches
 // the screen, from outside the program.
 #include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +29,34 @@ QString runXdotool(const QStringList& arguments)
         return {};
     }
     return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// What a window manager sends when the user closes a window.
+void askToClose(xcb_window_t window)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = internAtom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
 }
 
 QPoint centreOfShape(int left, int top)
@@ -43,6 +77,7 @@ private Q_SLOTS:
     void opensWithRingsLinesAndButtons();
     void buttonsShowTheirCaptions();
     void startLightsTheFirstLights();
+    void closingTheWindowEndsTheProgram();
 
 private:
     QImage screen() const;
@@ -50,6 +85,7 @@ private:
 
     QProcess game;
     QRect client;
+    xcb_window_t windowId = 0;
 };
 
 void RealWindowTest::initTestCase()
@@ -65,6 +101,7 @@ void RealWindowTest::initTestCase()
                                    QStringLiteral("^Kormeth$")})
                            .section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(!id.isEmpty(), "the game's window did not appear");
+    windowId = id.toUInt();
     const QStringList shell =
         runXdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
             .split(QLatin1Char('\n'));
@@ -83,8 +120,20 @@ void RealWindowTest::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(pixel({552 + 36, 32 + 1}) == Blue, 10000);
 }
 
+void RealWindowTest::closingTheWindowEndsTheProgram()
+{
+    askToClose(windowId);
+    QVERIFY(game.waitForFinished(20000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    // Under the sanitizers a leak found at exit makes this non-zero too.
+    QCOMPARE(game.exitCode(), 0);
+}
+
 void RealWindowTest::cleanupTestCase()
 {
+    if (game.state() == QProcess::NotRunning) {
+        return;
+    }
     game.terminate();
     if (!game.waitForFinished(5000)) {
         game.kill();
