@@ -250,14 +250,18 @@ double instructionsPerSecond(XSession& x, const std::string& path, bool startARu
         x.click(inWindow(window, Command1Centre), HoldSeconds);
         pause(14.0);
     }
-    const std::string control = "callgrind_control -i ";
     const std::string pid = " " + std::to_string(program.pid()) + " >/dev/null 2>&1";
-    std::system((control + "on" + pid).c_str());
+    const auto control = [&](const std::string& command) {
+        if (std::system(("callgrind_control " + command + pid).c_str()) != 0) {
+            throw std::runtime_error("callgrind_control " + command + " failed");
+        }
+    };
+    control("-i on");
     const double started = wallSeconds();
     pause(5.0);
-    std::system((control + "off" + pid).c_str());
+    control("-i off");
     const double wall = wallSeconds() - started;
-    std::system(("callgrind_control -d" + pid).c_str());
+    control("-d");
     pause(1.0);
 
     double instructions = 0;

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
@@ -33,7 +34,9 @@ Program::Program(const std::string& path, const std::vector<std::string>& argume
     }
     if (pid_ == 0) {
         // Quiet, so the table stays readable.
-        freopen("/dev/null", "w", stderr);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr) {
+            _exit(126);
+        }
         execv(path.c_str(), argv.data());
         _exit(127);
     }

@@ -5,7 +5,8 @@ executable=$1
 compile_commands=$2
 failed=0
 check() {
-    if eval "$2"; then
+    # grep -q may close the pipe early; only its own answer counts.
+    if (set +o pipefail; eval "$2"); then
         echo "ok: $1"
     else
         echo "MISSING: $1"

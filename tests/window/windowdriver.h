@@ -56,6 +56,17 @@ public:
 
     void setElapsed(ClockReading seconds) { clock.reading = startReading + seconds; }
 
+    // One tick of Timer1 now, through the timer's own event, as the event
+    // loop would deliver it; nothing when the timer is not running.
+    void tick()
+    {
+        QTimer* timer = timer1();
+        if (timer->isActive()) {
+            QTimerEvent event(timer->timerId());
+            QCoreApplication::sendEvent(timer, &event);
+        }
+    }
+
     void clickStart(ClockReading at)
     {
         startReading = at;
