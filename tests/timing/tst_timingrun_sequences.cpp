@@ -1,7 +1,6 @@
 #include "sequencecheck.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 

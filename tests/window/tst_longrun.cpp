@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QTest>
-
 #include <cmath>
 
 using namespace kormeth;
@@ -71,7 +70,8 @@ void LongRunTest::aWholeDayOfTicks()
     long wrongSeconds = 0;
     for (long tick = 0; tick < day; ++tick) {
         const long intoRun = tick % runLength;
-        const double trueTime = std::fmod(noon + static_cast<double>(tick) / ticksPerSecond, 86400.0);
+        const double trueTime =
+            std::fmod(noon + static_cast<double>(tick) / ticksPerSecond, 86400.0);
         driver.clock.reading = static_cast<float>(trueTime);
         if (intoRun == 0) {
             QTest::mouseClick(driver.command1(), Qt::LeftButton);
@@ -82,7 +82,8 @@ void LongRunTest::aWholeDayOfTicks()
             const int second = static_cast<int>(intoRun / ticksPerSecond);
             if (driver.litLights() != expectedAt(second)) {
                 ++wrongSeconds;
-                QVERIFY2(wrongSeconds < 10, qPrintable(QStringLiteral("wrong at tick %1").arg(tick)));
+                QVERIFY2(wrongSeconds < 10,
+                         qPrintable(QStringLiteral("wrong at tick %1").arg(tick)));
             }
         }
         if (tick % (60 * 60 * ticksPerSecond) == 0) {
@@ -93,8 +94,8 @@ void LongRunTest::aWholeDayOfTicks()
         }
     }
     const long lastHourKiB = residentKiB();
-    qInfo("%ld ticks; resident memory %ld KiB after the first hour, %ld KiB after the last",
-          day, firstHourKiB, lastHourKiB);
+    qInfo("%ld ticks; resident memory %ld KiB after the first hour, %ld KiB after the last", day,
+          firstHourKiB, lastHourKiB);
     QCOMPARE(wrongSeconds, 0L);
     // A leak of one byte a tick would show as 8 MiB here.
     QVERIFY2(lastHourKiB - firstHourKiB < 1024,

@@ -64,6 +64,9 @@ private Q_SLOTS:
     void typedTextIsReplacedNeverRead();
     void buttonsWorkFromTheKeyboard();
 
+    void clockStepsDuringARunLeaveNothingStuck_data();
+    void clockStepsDuringARunLeaveNothingStuck();
+
     void onlyChangedLightsAreRepainted();
     void unlitLightsFollowThePalette();
 
@@ -334,6 +337,49 @@ void MainWindowTest::buttonsWorkFromTheKeyboard()
     driver->clock.reading = 320.0F;
     QTest::keyClick(driver->window->windowHandle(), Qt::Key_Return);
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.5秒"));
+}
+
+void MainWindowTest::clockStepsDuringARunLeaveNothingStuck_data()
+{
+    QTest::addColumn<float>("step");
+    QTest::addColumn<unsigned>("litRightAfter");
+
+    // The clock is stepped 5.5 s into a run (light 5 lit).
+    QTest::newRow("back 3 s") << -3.0F << lights({2, 5});
+    QTest::newRow("back an hour (summer time ends)") << -3600.0F << lights({});
+    QTest::newRow("forward an hour (summer time starts)") << 3600.0F << lights({});
+    QTest::newRow("forward 5 s") << 5.0F << lights({});
+    QTest::newRow("back past midnight") << -50000.0F << lights({});
+}
+
+void MainWindowTest::clockStepsDuringARunLeaveNothingStuck()
+{
+    QFETCH(float, step);
+    QFETCH(unsigned, litRightAfter);
+
+    driver->clickStart(60000.0F);
+    driver->setElapsed(5.5F);
+    driver->tick();
+    QCOMPARE(driver->litLights(), lights({5}));
+
+    driver->clock.reading += step;
+    driver->tick();
+    QCOMPARE(driver->litLights(), litRightAfter);
+    // Time goes on from the stepped clock; nothing stays lit for good.
+    for (int tick = 0; tick < 1500; ++tick) {
+        driver->clock.reading += 0.01F;
+        driver->tick();
+    }
+    QCOMPARE(driver->litLights(), lights({}));
+
+    // And the next run measures as any other.
+    driver->clickStart(61000.0F);
+    driver->setElapsed(2.5F);
+    driver->tick();
+    QCOMPARE(driver->litLights(), lights({2}));
+    driver->setElapsed(11.25F);
+    driver->clickEnd();
+    QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.25秒"));
 }
 
 void MainWindowTest::onlyChangedLightsAreRepainted()

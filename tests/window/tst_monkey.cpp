@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-
 #include <random>
 
 using namespace kormeth;
@@ -46,14 +45,11 @@ void MonkeyTest::survivesRandomPlay()
 
     const QString megabyte(1 << 20, QChar(u'秒'));
     const QStringList texts = {
-        QStringLiteral("您的误差时间是-0.25秒"),
-        QStringLiteral("\t\x01\x02\x1b\x7f"),
-        QStringLiteral("😀👍🏽🇨🇳"),
-        QStringLiteral("שלום עולם مرحبا"),
-        QStringLiteral("\u202e\u200f\u0301\uFEFF"),
-        QString(3000, QLatin1Char('9')),
+        QStringLiteral("您的误差时间是-0.25秒"),    QStringLiteral("\t\x01\x02\x1b\x7f"),
+        QStringLiteral("😀👍🏽🇨🇳"),     QStringLiteral("שלום עולם مرحبا"),
+        QStringLiteral("\u202e\u200f\u0301\uFEFF"), QString(3000, QLatin1Char('9')),
     };
-    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab,
+    const Qt::Key keys[] = {Qt::Key_Space,   Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Tab,
                             Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Backspace};
 
     std::mt19937 random(20261222);

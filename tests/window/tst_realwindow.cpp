@@ -1,17 +1,15 @@
 // Runs the real kormeth executable on an X server and checks what reaches
 // the screen, from outside the program.
 #include <QGuiApplication>
-#include <qguiapplication_platform.h>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
 namespace {
 
