@@ -21,6 +21,8 @@ packages=(
     fonts-noto-cjk
     # tests: a real X server, input, install checks, the Windows resource
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
+    # the Debian package: dpkg-shlibdeps computes its dependencies
+    dpkg-dev
     # benchmarks: reading the screen and clicking from outside the game
     libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev valgrind
 )
