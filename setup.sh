@@ -23,6 +23,8 @@ packages=(
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
     # the Debian package: dpkg-shlibdeps computes its dependencies
     dpkg-dev
+    # accessibility over AT-SPI, read by Debian's python3
+    python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
     # benchmarks: reading the screen and clicking from outside the game
     libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev valgrind
 )

@@ -2,10 +2,60 @@
 
 #include "palettecolour.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <algorithm>
 
 namespace kormeth {
+
+namespace {
+
+class AccessibleLight : public QAccessibleWidget
+{
+public:
+    explicit AccessibleLight(IndicatorLight* light)
+        : QAccessibleWidget(light, QAccessible::Indicator)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Description || kind == QAccessible::Value) {
+            return light()->isLit() ? QStringLiteral("亮") : QStringLiteral("灭");
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = light()->isLit();
+        return state;
+    }
+
+private:
+    IndicatorLight* light() const { return static_cast<IndicatorLight*>(widget()); }
+};
+
+QAccessibleInterface* accessibleLightFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("kormeth::IndicatorLight") && object->isWidgetType()) {
+        return new AccessibleLight(static_cast<IndicatorLight*>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void IndicatorLight::installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleLightFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 IndicatorLight::IndicatorLight(layout::LayoutColour border, layout::LayoutColour fill,
                                int borderWidth, QWidget* parent)
@@ -17,7 +67,14 @@ bool IndicatorLight::present()
     if (fill_ == shownFill_) {
         return false;
     }
+    const bool wasLit = isLit();
     shownFill_ = fill_;
+    if (wasLit != isLit() && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     return true;
 }
 

@@ -26,8 +26,13 @@ public:
     layout::LayoutColour shownFill() const { return shownFill_; }
     QColor shownColour() const;
 
+    bool isLit() const { return shownFill_ == layout::LayoutColour::Red; }
+
     // Where the border's centre line runs, for a box of the given size.
     static QRectF outline(QSizeF box, qreal borderWidth);
+
+    // Lets assistive technology see a light as an indicator that is lit or not.
+    static void installAccessibility();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

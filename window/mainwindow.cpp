@@ -53,10 +53,12 @@ void MainWindow::buildControls()
     move(restored.topLeft());
     resize(restored.size());
 
+    IndicatorLight::installAccessibility();
     for (std::size_t index = 0; index < layout::Shapes.size(); ++index) {
         const layout::ShapeSpec& spec = layout::Shapes[index];
         auto* shape = new IndicatorLight(spec.border, spec.fill, layout::ShapeBorderPixels, this);
         shape->setObjectName(QString::fromLatin1(spec.objectName));
+        shape->setAccessibleName(QStringLiteral("指示灯 %1").arg(spec.light));
         shape->setGeometry(spec.toPixels());
         shapes_[index] = shape;
     }
@@ -64,11 +66,13 @@ void MainWindow::buildControls()
         const layout::LineSpec& spec = layout::Lines[index];
         auto* line = new MarkerLine(spec.toPixels(), layout::LineWidthPixels, this);
         line->setObjectName(QString::fromLatin1(spec.objectName));
+        line->setAccessibleName(QStringLiteral("标记线 %1").arg(index + 1));
         lines_[index] = line;
     }
 
     text1_ = place(new QLineEdit(this), layout::Text1);
     text1_->setFrame(false);
+    text1_->setAccessibleName(QStringLiteral("结果"));
     command1_ = place(new QPushButton(this), layout::Command1);
     command2_ = place(new QPushButton(this), layout::Command2);
     for (QPushButton* button : {command1_, command2_}) {

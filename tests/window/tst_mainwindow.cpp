@@ -4,6 +4,7 @@
 #include "timingrun.h"
 #include "windowdriver.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +67,10 @@ private Q_SLOTS:
 
     void clockStepsDuringARunLeaveNothingStuck_data();
     void clockStepsDuringARunLeaveNothingStuck();
+
+    void everyControlHasAChineseAccessibleName_data();
+    void everyControlHasAChineseAccessibleName();
+    void lightsAndTheResultReachAssistiveTechnology();
 
     void onlyChangedLightsAreRepainted();
     void unlitLightsFollowThePalette();
@@ -380,6 +385,61 @@ void MainWindowTest::clockStepsDuringARunLeaveNothingStuck()
     driver->setElapsed(11.25F);
     driver->clickEnd();
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.25秒"));
+}
+
+void MainWindowTest::everyControlHasAChineseAccessibleName_data()
+{
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<int>("role");
+
+    QTest::newRow("Command1") << "Command1"
+                              << "启  动" << int(QAccessible::Button);
+    QTest::newRow("Command2") << "Command2"
+                              << "计时结束" << int(QAccessible::Button);
+    QTest::newRow("Text1") << "Text1"
+                           << "结果" << int(QAccessible::EditableText);
+    for (int light = 1; light <= 12; ++light) {
+        QTest::newRow(qPrintable(QStringLiteral("Shape%1").arg(light)))
+            << QStringLiteral("Shape%1").arg(light) << QStringLiteral("指示灯 %1").arg(light)
+            << int(QAccessible::Indicator);
+    }
+    QTest::newRow("Line7") << "Line7"
+                           << "标记线 7" << int(QAccessible::Client);
+}
+
+void MainWindowTest::everyControlHasAChineseAccessibleName()
+{
+    QFETCH(QString, objectName);
+    QFETCH(QString, accessibleName);
+    QFETCH(int, role);
+    auto* widget = driver->window->findChild<QWidget*>(objectName);
+    QVERIFY(widget != nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+    QCOMPARE(int(accessible->role()), role);
+}
+
+void MainWindowTest::lightsAndTheResultReachAssistiveTechnology()
+{
+    QAccessibleInterface* light3 = QAccessible::queryAccessibleInterface(driver->shape(3));
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(driver->text1());
+    QVERIFY(!light3->state().checked);
+    QCOMPARE(light3->text(QAccessible::Description), QStringLiteral("灭"));
+
+    driver->clickStart(100.0F);
+    driver->setElapsed(3.5F);
+    driver->tick();
+    QVERIFY(light3->state().checked);
+    QVERIFY(light3->state().checkable);
+    QCOMPARE(light3->text(QAccessible::Description), QStringLiteral("亮"));
+
+    driver->setElapsed(11.5F);
+    driver->tick();
+    driver->clickEnd();
+    QCOMPARE(result->text(QAccessible::Value), QStringLiteral("您的误差时间是0.5秒"));
+    QVERIFY(!light3->state().checked);
 }
 
 void MainWindowTest::onlyChangedLightsAreRepainted()
