@@ -1,6 +1,7 @@
 #include "markerline.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace kormeth {
 
@@ -19,6 +20,13 @@ QLineF throughPixelCentres(QLine line)
         return QLineF(line).translated(across, 0);
     }
     return QLineF(line).translated(across, across);
+}
+
+QRectF snappedToDevicePixels(const QRectF& rect, qreal ratio)
+{
+    const auto snap = [ratio](qreal logical) { return std::round(logical * ratio) / ratio; };
+    return QRectF(QPointF(snap(rect.left()), snap(rect.top())),
+                  QPointF(snap(rect.right()), snap(rect.bottom())));
 }
 
 } // namespace
@@ -42,9 +50,27 @@ QLineF MarkerLine::localLine() const
 void MarkerLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Text), width_, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(localLine());
+    const QColor colour = palette().color(QPalette::Text);
+    const QLineF line = localLine();
+    if (line.dx() != 0 && line.dy() != 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour, width_, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(line);
+        return;
+    }
+    // Level or upright: the band the pen covers, its edges on whole device
+    // pixels, so the line stays sharp at 125 % and 150 % as at 100 %.
+    const qreal half = width_ / 2.0;
+    const QRectF band = QRectF(line.p1(), line.p2())
+                            .normalized()
+                            .adjusted(line.dy() == 0 ? 0 : -half, line.dx() == 0 ? 0 : -half,
+                                      line.dy() == 0 ? 0 : half, line.dx() == 0 ? 0 : half);
+    // Snapped where the window's device pixels lie, since this widget's own
+    // origin need not fall on one.
+    const QPointF origin = mapTo(window(), QPoint(0, 0));
+    painter.fillRect(
+        snappedToDevicePixels(band.translated(origin), devicePixelRatioF()).translated(-origin),
+        colour);
 }
 
 } // namespace kormeth
