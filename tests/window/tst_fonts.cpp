@@ -1,6 +1,5 @@
 // Every caption renders in Chinese in some installed face, whichever faces
 // the machine has, and the layout does not move.
-#include "fontsubstitutes.h"
 #include "windowdriver.h"
 
 #include <QGlyphRun>
@@ -27,8 +26,7 @@ private:
 
 void FontsTest::initTestCase()
 {
-    QApplication::setApplicationName(QStringLiteral("Kormeth"));
-    installFontSubstitutes();
+    WindowDriver::prepareApplication();
     driver = std::make_unique<WindowDriver>();
     QVERIFY(QTest::qWaitForWindowExposed(driver->window.get()));
     qInfo("fontconfig file: %s",

@@ -1,5 +1,4 @@
 // The window on a scaled screen: the test's environment sets QT_SCALE_FACTOR.
-#include "fontsubstitutes.h"
 #include "windowdriver.h"
 
 #include <QTest>
@@ -40,8 +39,7 @@ private:
 
 void HighDpiTest::initTestCase()
 {
-    QApplication::setApplicationName(QStringLiteral("Kormeth"));
-    installFontSubstitutes();
+    WindowDriver::prepareApplication();
 }
 
 void HighDpiTest::init()

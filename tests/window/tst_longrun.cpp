@@ -1,5 +1,4 @@
 // A whole day of 10 ms ticks through the window, on an injected clock.
-#include "fontsubstitutes.h"
 #include "windowdriver.h"
 
 #include <QFile>
@@ -51,8 +50,7 @@ private Q_SLOTS:
 
 void LongRunTest::initTestCase()
 {
-    QApplication::setApplicationName(QStringLiteral("Kormeth"));
-    installFontSubstitutes();
+    WindowDriver::prepareApplication();
 }
 
 void LongRunTest::aWholeDayOfTicks()

@@ -1,4 +1,3 @@
-#include "fontsubstitutes.h"
 #include "formlayout.h"
 #include "markerline.h"
 #include "timingrun.h"
@@ -81,8 +80,7 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    QApplication::setApplicationName(QStringLiteral("Kormeth"));
-    installFontSubstitutes();
+    WindowDriver::prepareApplication();
 }
 
 void MainWindowTest::init()

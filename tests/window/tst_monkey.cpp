@@ -1,6 +1,5 @@
 // Thousands of random player actions on the real window; afterwards it must
 // still keep time and show the right lights.
-#include "fontsubstitutes.h"
 #include "windowdriver.h"
 
 #include <QClipboard>
@@ -22,8 +21,7 @@ private Q_SLOTS:
 
 void MonkeyTest::initTestCase()
 {
-    QApplication::setApplicationName(QStringLiteral("Kormeth"));
-    installFontSubstitutes();
+    WindowDriver::prepareApplication();
 }
 
 void MonkeyTest::survivesRandomPlay()

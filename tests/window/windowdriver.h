@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakeclock.h"
+#include "fontsubstitutes.h"
 #include "indicatorlight.h"
 #include "mainwindow.h"
 
@@ -20,6 +21,13 @@ namespace kormeth::testing {
 class WindowDriver
 {
 public:
+    // What main() sets up before the window exists.
+    static void prepareApplication()
+    {
+        QApplication::setApplicationName(QStringLiteral("Kormeth"));
+        installFontSubstitutes();
+    }
+
     WindowDriver() : window(std::make_unique<MainWindow>(&clock))
     {
         window->resize(1100, 700);
