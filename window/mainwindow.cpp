@@ -67,7 +67,6 @@ void MainWindow::buildControls()
         auto* line = new MarkerLine(spec.toPixels(), layout::LineWidthPixels, this);
         line->setObjectName(QString::fromLatin1(spec.objectName));
         line->setAccessibleName(QStringLiteral("标记线 %1").arg(index + 1));
-        lines_[index] = line;
     }
 
     text1_ = place(new QLineEdit(this), layout::Text1);

@@ -15,7 +15,6 @@ class QTimer;
 namespace kormeth {
 
 class IndicatorLight;
-class MarkerLine;
 
 // The game's one window. It owns the controls and the run, and only passes
 // events on: the run decides what the lights show and what the error is.
@@ -46,7 +45,6 @@ private:
     QPushButton* command2_ = nullptr;
     QTimer* timer1_ = nullptr;
     std::array<IndicatorLight*, 12> shapes_{};
-    std::array<MarkerLine*, 7> lines_{};
 };
 
 } // namespace kormeth
