@@ -18,7 +18,6 @@ public:
                    QWidget* parent = nullptr);
 
     void setFill(layout::LayoutColour fill) { fill_ = fill; }
-    layout::LayoutColour fill() const { return fill_; }
 
     // Makes the latest fill the one painted. True when it differs from what
     // is on the screen, and the caller has to repaint the light.

@@ -14,8 +14,6 @@ class MarkerLine : public QWidget
 public:
     MarkerLine(QLine line, int width, QWidget* parent = nullptr);
 
-    QLine line() const { return line_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
