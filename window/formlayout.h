@@ -78,6 +78,10 @@ struct ControlSpec
     FontSpec font;
 };
 
+// Every light's box; the circle is as wide as its smaller side.
+inline constexpr int ShapeWidthTwips = 1095;
+inline constexpr int ShapeHeightTwips = 975;
+
 struct ShapeSpec
 {
     const char* objectName;
@@ -87,7 +91,10 @@ struct ShapeSpec
     LayoutColour border;
     LayoutColour fill;
 
-    constexpr QRect toPixels() const { return TwipRect{left, top, 1095, 975}.toPixels(); }
+    constexpr QRect toPixels() const
+    {
+        return TwipRect{left, top, ShapeWidthTwips, ShapeHeightTwips}.toPixels();
+    }
 };
 
 struct LineSpec
