@@ -11,12 +11,21 @@ import pyatspi
 
 def wait_for(what, find, timeout=20.0):
     deadline = time.monotonic() + timeout
+    last_error = None
     while time.monotonic() < deadline:
-        found = find()
+        try:
+            found = find()
+        except AssertionError:
+            raise
+        except Exception as error:  # noqa: BLE001
+            # A window opening or closing can take a node away while the
+            # tree is walked; look again.
+            last_error = error
+            found = None
         if found is not None:
             return found
         time.sleep(0.05)
-    raise AssertionError(f"never found: {what}")
+    raise AssertionError(f"never found: {what}" + (f" (last error: {last_error})" if last_error else ""))
 
 
 def walk(node):
