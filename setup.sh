@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets Kormeth up on Debian 12 (packages, configure, build), then does one thing:
 #   ./setup.sh play    start the game
 #   ./setup.sh test    run the whole test suite headless, plain and sanitized

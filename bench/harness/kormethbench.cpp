@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures the game from outside, on an X server, beside a reference program
 // that shows the same window and runs the same timer doing nothing. Every
 // figure of the game is taken in the same run as the reference's.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The least program that shows the game's window, buttons and text box and
 // runs the same 10 ms timer, doing nothing on it: what the game is measured
 // against.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer entry: every input is a sequence of Start, Tick, Stop and clock moves.
 #include "sequencecheck.h"
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Plays one round through the accessibility tree, as a screen reader user
 would: finds the game over AT-SPI, presses its buttons, reads the result line
 and the message box. Run inside dbus-run-session on an X server."""

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the built executable for the hardening Debian packages carry.
 set -euo pipefail
 executable=$1

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every caption renders in Chinese in some installed face, whichever faces
 // the machine has, and the layout does not move.
 #include "windowdriver.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a scaled screen: the test's environment sets QT_SCALE_FACTOR.
 #include "windowdriver.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole day of 10 ms ticks through the window, on an injected clock.
 #include "windowdriver.h"
 

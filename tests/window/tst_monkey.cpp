@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Thousands of random player actions on the real window; afterwards it must
 // still keep time and show the right lights.
 #include "windowdriver.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the real kormeth executable on an X server and checks what reaches
 // the screen, from outside the program.
 #include <QGuiApplication>
