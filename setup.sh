@@ -9,6 +9,8 @@
 #   ./setup.sh test    run the whole test suite headless, plain and sanitized
 #   ./setup.sh bench   measure the game against a reference window on Xvfb
 #                      (options after it go to the harness, e.g. --soak-minutes 10)
+#   ./setup.sh package build the Debian package, running the suite inside it,
+#                      into build/package (DEB_BUILD_OPTIONS=nocheck skips that)
 #   ./setup.sh build   set up and build only
 # Every step is skipped when it has nothing to do, so a second run is quick.
 set -euo pipefail
@@ -26,8 +28,9 @@ packages=(
     fonts-noto-cjk
     # tests: a real X server, input, install checks, the Windows resource
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
-    # the Debian package: dpkg-shlibdeps computes its dependencies
-    dpkg-dev
+    # the Debian package, and the checks Debian makes of one: policy,
+    # hardening, build flags, licences, reproducibility
+    dpkg-dev debhelper lintian devscripts blhc reuse diffoscope-minimal
     # accessibility over AT-SPI, read by Debian's python3
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
     # benchmarks: reading the screen and clicking from outside the game
@@ -83,18 +86,23 @@ test)
     ctest --preset "$preset" -j "$(nproc)"
     ctest --preset asan -j "$(nproc)"
     ;;
+package)
+    install_missing_packages
+    tools/build-package.sh . build/package
+    echo "Install it with: sudo apt install ./build/package/kormeth_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb"
+    ;;
 bench)
     install_missing_packages
     build
     shift
-    xvfb-run --auto-servernum --server-args="-br -screen 0 1280x1024x24" \
+    xvfb-run --auto-servernum --server-args="-noreset -br -screen 0 1280x1024x24" \
         "build/$preset/bench/kormethbench" \
         --game "build/$preset/window/kormeth" \
         --reference "build/$preset/bench/kormeth_reference" \
         --core "build/$preset/bench/bench_timingrun" "$@"
     ;;
 *)
-    echo "usage: $0 [play|test|bench|build]" >&2
+    echo "usage: $0 [play|test|package|bench|build]" >&2
     exit 2
     ;;
 esac

@@ -4,10 +4,14 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Checks the built executable for the hardening Debian packages carry.
+# Checks the built executable for the hardening Debian packages carry, and
+# that every source was compiled with the fortify level the build asked for,
+# defined once.
 set -euo pipefail
 executable=$1
 compile_commands=$2
+fortify_level=$3
+build_dir=$4
 failed=0
 check() {
     # grep -q may close the pipe early; only its own answer counts.
@@ -22,8 +26,55 @@ check "position-independent executable" "readelf -h '$executable' | grep -q 'Typ
 check "full RELRO: a GNU_RELRO segment" "readelf -lW '$executable' | grep -q GNU_RELRO"
 check "full RELRO: immediate binding" "readelf -dW '$executable' | grep -Eq 'BIND_NOW|FLAGS.*NOW'"
 check "stack protector" "readelf -sW --dyn-syms '$executable' | grep -q __stack_chk_fail"
+
 # Fortified calls only appear where the code makes a call that can be checked,
 # so the flag is checked where every source is compiled.
-check "_FORTIFY_SOURCE=2 on every source" \
-    "! grep '\"command\"' '$compile_commands' | grep -v -- '-D_FORTIFY_SOURCE=2' | grep -q ."
+commands=$(grep '"command"' "$compile_commands")
+check "sources compiled" "[ -n \"\$commands\" ]"
+while IFS= read -r command; do
+    # Defined twice with one value is harmless; two values warn "redefined".
+    definitions=$(grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' <<<"$command" | sort -u | tr '\n' ' ')
+    if [ "$definitions" != "-D_FORTIFY_SOURCE=$fortify_level " ]; then
+        echo "MISSING: _FORTIFY_SOURCE=$fortify_level alone, got '$definitions' in: $command"
+        failed=1
+    fi
+done <<<"$commands"
+[ $failed -eq 0 ] && echo "ok: every source compiled with _FORTIFY_SOURCE=$fortify_level and no other level"
+
+# Debian's own verdict, where devscripts is installed. "unknown" and "only
+# unprotected functions found" are what it says when nothing in the program
+# needs the protection.
+if command -v hardening-check >/dev/null; then
+    verdict=$(hardening-check "$executable" | sed 1d || true)
+    echo "$verdict"
+    while IFS= read -r line; do
+        case "$line" in
+        *"Fortify Source functions: no, only unprotected functions found"* | \
+            *"Stack clash protection: unknown"*) ;;
+        *"Control flow integrity: no"*)
+            # The linker keeps the CET marker only when every object has it.
+            # Where the C library's own start files lack it, as on Debian 12,
+            # no program can have it; ours must then carry it in each object.
+            start_files=$(gcc -print-file-name=Scrt1.o)
+            if readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK'; then
+                echo "MISSING: control flow integrity"
+                failed=1
+            else
+                unmarked=$(find "$build_dir/timing" "$build_dir/window" -name '*.o' \
+                    -exec sh -c 'readelf -n "$1" | grep -q "x86 feature: IBT, SHSTK" || echo "$1"' _ {} \;)
+                if [ -n "$unmarked" ]; then
+                    echo "MISSING: control flow integrity in $unmarked"
+                    failed=1
+                else
+                    echo "ok: control flow integrity in every object of ours; $start_files has none"
+                fi
+            fi
+            ;;
+        *": no"* | *": unknown"*)
+            echo "MISSING: $line"
+            failed=1
+            ;;
+        esac
+    done <<<"$verdict"
+fi
 exit $failed

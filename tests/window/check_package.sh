@@ -4,36 +4,83 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian package, unpacks it into a scratch root and starts the
-# game from there on Xvfb.
+# Builds the Debian package twice, in two folders one after the other, and
+# checks that both builds give the same bytes; then checks the package with
+# lintian, unpacks it into a scratch root and starts the game from there on
+# Xvfb. The suite this belongs to is already running, so the package builds
+# skip theirs.
 set -euo pipefail
-build_dir=$1
+source_dir=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+arch=$(dpkg --print-architecture)
 
-(cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" >/dev/null)
-package="$work/kormeth_1.00_amd64.deb"
-[ -f "$package" ] || { echo "no $package: $(ls "$work")"; exit 1; }
+changelog_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[ "$changelog_version" = "$version" ] ||
+    { echo "debian/changelog says $changelog_version, the build $version"; exit 1; }
 
+for build in first second; do
+    DEB_BUILD_OPTIONS=nocheck "$source_dir/tools/build-package.sh" "$source_dir" \
+        "$work/$build" >/dev/null
+done
+for deb in "kormeth_${version}_$arch.deb" "kormeth-dbgsym_${version}_$arch.deb"; do
+    if ! cmp "$work/first/$deb" "$work/second/$deb"; then
+        echo "$deb differs between two builds of the same source"
+        if command -v diffoscope >/dev/null; then
+            diffoscope "$work/first/$deb" "$work/second/$deb" || true
+        fi
+        exit 1
+    fi
+done
+echo "reproducible: both builds gave the same packages"
+
+if command -v blhc >/dev/null; then
+    # Every compile and link line of the build got Debian's flags.
+    missing=$(blhc --all --debian "$work/first/build.log" || true)
+    [ -z "$missing" ] || { echo "blhc: $missing"; exit 1; }
+    echo "blhc: every compile and link line has Debian's flags"
+fi
+package="$work/first/kormeth_${version}_$arch.deb"
+
+if command -v lintian >/dev/null; then
+    # As root lintian says it would rather not be; nothing else is expected.
+    tags=$(lintian --pedantic --display-info "$work/first/kormeth_${version}_$arch.changes" 2>&1 |
+        grep -v 'running with root privileges is not recommended' || true)
+    echo "lintian: ${tags:-no tags}"
+    ! grep -q '^[EW]:' <<<"$tags" || { echo "lintian found errors or warnings"; exit 1; }
+fi
+
+[ "$(dpkg-deb -f "$package" Section)" = games ] || { echo "not in section games"; exit 1; }
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || { echo "Depends lacks $library: $depends"; exit 1; }
+done
+recommends=$(dpkg-deb -f "$package" Recommends)
+for recommended in fonts-noto-cjk qt6-wayland; do
+    grep -q "$recommended" <<<"$recommends" || { echo "Recommends lacks $recommended"; exit 1; }
 done
 
 root="$work/root"
 dpkg -x "$package" "$root"
-for file in usr/bin/kormeth \
+for file in usr/games/kormeth \
     usr/share/applications/io.github.kormeth.Kormeth.desktop \
     usr/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/io.github.kormeth.Kormeth.svg; do
+    usr/share/icons/hicolor/scalable/apps/io.github.kormeth.Kormeth.svg \
+    usr/share/man/man6/kormeth.6.gz \
+    usr/share/doc/kormeth/copyright; do
     [ -e "$root/$file" ] || { echo "not in the package: $file"; exit 1; }
 done
 desktop-file-validate "$root/usr/share/applications/io.github.kormeth.Kormeth.desktop"
+grep -qx 'Exec=/usr/games/kormeth' "$root/usr/share/applications/io.github.kormeth.Kormeth.desktop" ||
+    { echo "the desktop entry does not start /usr/games/kormeth"; exit 1; }
+head -n 1 "$root/usr/share/doc/kormeth/copyright" | grep -q 'copyright-format/1.0' ||
+    { echo "debian/copyright is not machine-readable"; exit 1; }
 
 # The unpacked executable opens its window.
-QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-noreset -screen 0 1280x1024x24" \
     bash -c '"$1" & game=$!
              found=$(timeout 20 xdotool search --sync --onlyvisible --name "^Kormeth$" | head -n 1)
              kill "$game"; wait "$game" 2>/dev/null || true
-             [ -n "$found" ]' _ "$root/usr/bin/kormeth"
+             [ -n "$found" ]' _ "$root/usr/games/kormeth"
 echo "package checks passed"

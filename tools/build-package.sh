@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the Debian package from a clean copy of the source tree, so the tree
+# itself is left as it was:
+#   tools/build-package.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
+# The packages, the .changes file and the build log end up in OUT_DIR.
+set -euo pipefail
+source_dir=$(realpath "$1")
+out_dir=$(realpath -m "$2")
+shift 2
+
+rm -rf "$out_dir"
+mkdir -p "$out_dir/kormeth"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # What is committed or about to be, and nothing git ignores.
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+        (cd "$source_dir" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' _) |
+        tar -C "$source_dir" --null -T - -cf - | tar -C "$out_dir/kormeth" -xf -
+else
+    tar -C "$source_dir" --exclude=./build --exclude='./obj-*' --exclude=./debian/.debhelper \
+        --exclude=./debian/kormeth --exclude=./debian/tmp -cf - . | tar -C "$out_dir/kormeth" -xf -
+fi
+
+if ! (cd "$out_dir/kormeth" && dpkg-buildpackage -us -uc -b -J"$(nproc)" "$@") \
+    >"$out_dir/build.log" 2>&1; then
+    tail -n 60 "$out_dir/build.log"
+    echo "the package build failed; its whole log is $out_dir/build.log" >&2
+    exit 1
+fi
+rm -rf "$out_dir/kormeth"
+ls "$out_dir"
