@@ -8,6 +8,7 @@
 #include "recordingview.h"
 #include "timingrun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -18,37 +19,47 @@ namespace kormeth::testing {
 
 namespace {
 
-struct Threshold
-{
-    float seconds;
-    std::vector<ColourCall> calls;
-};
+// The model counts time in whole 1/128 s. Every reading on that grid, up to a
+// day and a half, is exact in single precision, and so is every difference and
+// sum of two of them: the model's integer arithmetic is then exactly what the
+// run must compute, with no floating point of its own.
+using Units = std::int64_t;
+constexpr Units UnitsPerSecond = 128;
+constexpr Units Day = 86400 * UnitsPerSecond;
 
-// The schedule as the rules of the game state it, kept apart from the code.
-const std::vector<Threshold>& schedule()
+// The day rule, as the game states it: a reading earlier in the day than the
+// Start belongs to the next day.
+Units sinceStart(Units reading, Units since, Units start)
 {
-    static const std::vector<Threshold> rows = {
-        {1, {{1, LitColour}}},
-        {2, {{1, UnlitColour}, {2, LitColour}}},
-        {3, {{2, UnlitColour}, {3, LitColour}}},
-        {4, {{3, UnlitColour}, {4, LitColour}}},
-        {5, {{4, UnlitColour}, {5, LitColour}}},
-        {6, {{5, UnlitColour}}},
-        {11, {{11, LitColour}}},
-        {12, {{11, UnlitColour}, {12, LitColour}}},
-        {13, {{12, UnlitColour}}},
-    };
-    return rows;
+    return reading - since + (reading < start ? Day : 0);
 }
 
-// Single precision, a reading earlier than the start lying in the next day.
-float sinceStart(float reading, float origin, float start)
+// The lights the game switches: light n comes on at n s and goes dark a second
+// later. A tick issues, second by second up to the elapsed time, the light
+// going dark and then the light coming on.
+constexpr int SwitchedLights[] = {1, 2, 3, 4, 5, 11, 12};
+
+bool isSwitched(int light)
 {
-    float difference = reading - origin;
-    if (reading < start) {
-        difference += 86400.0F;
+    return std::find(std::begin(SwitchedLights), std::end(SwitchedLights), light) !=
+           std::end(SwitchedLights);
+}
+
+std::vector<ColourCall> callsOfATick(Units elapsed)
+{
+    std::vector<ColourCall> calls;
+    for (int second = 1; second <= 13; ++second) {
+        if (elapsed < second * UnitsPerSecond) {
+            break;
+        }
+        if (isSwitched(second - 1)) {
+            calls.push_back({second - 1, UnlitColour});
+        }
+        if (isSwitched(second)) {
+            calls.push_back({second, LitColour});
+        }
     }
-    return difference;
+    return calls;
 }
 
 class Reader
@@ -64,38 +75,43 @@ private:
     std::size_t position_ = 0;
 };
 
-// The true time of day, moved as a real clock may move: on, in jumps, back,
-// across midnight, to the day's extremes.
-double moveClock(double now, Reader& reader)
+// The time of day, moved as a real clock may move: on, in jumps, back, across
+// midnight, to the day's extremes.
+Units moveClock(Units now, Reader& reader)
 {
     const unsigned kind = reader.byte() % 7;
-    const double amount = reader.word();
-    double next = now;
+    const Units amount = reader.word();
+    Units next = now;
     switch (kind) {
     case 0:
-        next = now + amount * 1e-5; // up to 0.65 s, a few ticks
+        next = now + amount % 96; // up to 0.75 s, a few ticks
         break;
     case 1:
-        next = now + amount * 1e-3; // up to 65 s
+        next = now + amount; // up to 8.5 minutes
         break;
     case 2:
-        next = now - amount * 1e-3; // stepped back
+        next = now - amount; // stepped back
         break;
     case 3:
-        next = 86400.0 - amount * 1e-4; // the last seconds before midnight
+        next = Day - 1 - amount % (20 * UnitsPerSecond); // the last seconds before midnight
         break;
     case 4:
-        next = amount * 1e-4; // the first seconds after midnight
+        next = amount % (20 * UnitsPerSecond); // the first seconds after midnight
         break;
     case 5:
-        next = amount * (86400.0 / 65536.0); // anywhere in the day
+        next = amount * (Day / 65536); // anywhere in the day
         break;
     default:
-        next = now + 86400.0 * (amount / 65536.0); // most of a day on
+        next = now + Day * amount / 65536; // most of a day on
         break;
     }
-    next = std::fmod(next, 86400.0);
-    return next < 0 ? next + 86400.0 : next;
+    next %= Day;
+    return next < 0 ? next + Day : next;
+}
+
+float seconds(Units units)
+{
+    return static_cast<float>(units) / static_cast<float>(UnitsPerSecond);
 }
 
 bool isResultLine(const std::string& text, float error, std::string& why)
@@ -136,25 +152,26 @@ std::string checkSequence(std::span<const std::uint8_t> bytes, SequenceStats* st
     FakeClock clock;
     RecordingView view;
     TimingRun run(clock, view);
-    double trueTime = 0.0;
-    float start = 0.0F;
+    Units now = 0;
+    Units start = 0;
     SequenceStats counted;
 
     Reader reader(bytes);
     for (std::size_t step = 0; !reader.done(); ++step) {
         std::ostringstream where;
         const std::uint8_t action = reader.byte();
-        const double before = trueTime;
-        trueTime = moveClock(trueTime, reader);
-        counted.midnightsCrossed += trueTime < before ? 1 : 0;
-        clock.reading = static_cast<float>(trueTime);
-        where << "step " << step << ", reading " << clock.reading << ", start " << start << ": ";
+        const Units before = now;
+        now = moveClock(now, reader);
+        counted.midnightsCrossed += now < before ? 1 : 0;
+        clock.reading = seconds(now);
+        where << "step " << step << ", reading " << clock.reading << ", start " << seconds(start)
+              << ": ";
         view.calls.clear();
 
         switch (action % 4) {
         case 0:
             run.Start();
-            start = clock.reading;
+            start = now;
             ++counted.starts;
             if (!view.calls.empty()) {
                 return where.str() + "Start touched a light";
@@ -164,13 +181,7 @@ std::string checkSequence(std::span<const std::uint8_t> bytes, SequenceStats* st
         case 2: {
             run.Tick();
             ++counted.ticks;
-            const float elapsed = sinceStart(clock.reading, start, start);
-            std::vector<ColourCall> expected;
-            for (const Threshold& row : schedule()) {
-                if (elapsed >= row.seconds) {
-                    expected.insert(expected.end(), row.calls.begin(), row.calls.end());
-                }
-            }
+            const Units elapsed = sinceStart(now, start, start);
             for (const ColourCall& call : view.calls) {
                 if (call.light >= 6 && call.light <= 10) {
                     return where.str() + "a light that never lights was touched";
@@ -179,16 +190,16 @@ std::string checkSequence(std::span<const std::uint8_t> bytes, SequenceStats* st
                     return where.str() + "a light was set to another colour";
                 }
             }
-            if (view.calls != expected) {
-                return where.str() + "tick at elapsed " + std::to_string(elapsed) +
-                       " did not issue exactly the rows reached";
+            if (view.calls != callsOfATick(elapsed)) {
+                return where.str() + "tick at elapsed " + std::to_string(seconds(elapsed)) +
+                       " did not issue exactly the changes of the seconds passed";
             }
             break;
         }
         default: {
             const float error = run.Stop();
             ++counted.stops;
-            const float expected = sinceStart(clock.reading, start + 11.0F, start);
+            const float expected = seconds(sinceStart(now, start + 11 * UnitsPerSecond, start));
             if (error != expected) {
                 return where.str() + "Stop gave " + std::to_string(error) + ", not " +
                        std::to_string(expected);

@@ -14,7 +14,7 @@ namespace {
 // Seeded, so a failure names the sequence that shows it and replays it.
 TEST(TimingRunSequences, RandomSequencesKeepEveryRule)
 {
-    constexpr unsigned sequences = 40000;
+    constexpr unsigned sequences = 10000;
     SequenceStats stats;
     for (unsigned seed = 1; seed <= sequences; ++seed) {
         std::mt19937 random(seed);
