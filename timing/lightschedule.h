@@ -46,4 +46,19 @@ inline constexpr std::array<ScheduleRow, 9> LightSchedule{{
     {13, {{{12, UnlitColour}}}, 1},
 }};
 
+// Every row changes one or two lights, and the thresholds rise row by row.
+constexpr bool isWellFormed(std::span<const ScheduleRow> schedule)
+{
+    int previousThreshold = 0;
+    for (const ScheduleRow& row : schedule) {
+        if (row.changeCount < 1 || row.changeCount > row.changeSlots.size() ||
+            row.thresholdSeconds <= previousThreshold) {
+            return false;
+        }
+        previousThreshold = row.thresholdSeconds;
+    }
+    return true;
+}
+static_assert(isWellFormed(LightSchedule));
+
 } // namespace kormeth

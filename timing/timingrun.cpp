@@ -23,7 +23,7 @@ void TimingRun::Start()
 void TimingRun::Tick()
 {
     tickTime_ = clock_.now();
-    const ClockReading elapsed = sinceStart(tickTime_, startTime_);
+    const ClockReading elapsed = secondsAfter(startTime_, tickTime_);
     for (const ScheduleRow& row : LightSchedule) {
         if (elapsed >= static_cast<ClockReading>(row.thresholdSeconds)) {
             for (const LightChange& change : row.changes()) {
@@ -37,13 +37,13 @@ ClockReading TimingRun::Stop()
 {
     stopTime_ = clock_.now();
     const ClockReading mark = startTime_ + TargetSeconds;
-    return sinceStart(stopTime_, mark);
+    return secondsAfter(mark, stopTime_);
 }
 
 // The clock gives a time of day, so a reading earlier than the start belongs
 // to the next day; without the extra day a run across midnight would report
 // an error of about a day.
-ClockReading TimingRun::sinceStart(ClockReading reading, ClockReading origin) const
+ClockReading TimingRun::secondsAfter(ClockReading origin, ClockReading reading) const
 {
     ClockReading difference = reading - origin;
     if (reading < startTime_) {

@@ -36,7 +36,9 @@ public:
     ClockReading stopTime() const { return stopTime_; }
 
 private:
-    ClockReading sinceStart(ClockReading reading, ClockReading origin) const;
+    // Seconds from origin to reading, a reading before the start lying in the
+    // next day: the elapsed time from the start, or the error from the mark.
+    ClockReading secondsAfter(ClockReading origin, ClockReading reading) const;
 
     const TimeOfDayClock& clock_;
     IndicatorView& view_;

@@ -130,6 +130,7 @@ inline constexpr int Timer1IntervalMs = 10;
 
 inline constexpr int ShapeBorderPixels = 3;
 inline constexpr int LineWidthPixels = 3;
+inline constexpr LayoutColour LineColour = LayoutColour::WindowText;
 
 using enum LayoutColour;
 

@@ -66,7 +66,7 @@ IndicatorLight::IndicatorLight(layout::LayoutColour border, layout::LayoutColour
     : QWidget(parent), border_(border), fill_(fill), shownFill_(fill), borderWidth_(borderWidth)
 {}
 
-bool IndicatorLight::present()
+bool IndicatorLight::commitFillNeedsRepaint()
 {
     if (fill_ == shownFill_) {
         return false;

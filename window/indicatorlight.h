@@ -12,7 +12,8 @@ namespace kormeth {
 
 // A round light: a circle as wide as the box's smaller side, centred, with a
 // solid border and an opaque fill. A new fill only reaches the screen through
-// present(), so a colour set and replaced within one tick costs no repaint.
+// commitFillNeedsRepaint(), so a colour set and replaced within one tick costs
+// no repaint.
 class IndicatorLight : public QWidget
 {
     Q_OBJECT
@@ -25,8 +26,7 @@ public:
 
     // Makes the latest fill the one painted. True when it differs from what
     // is on the screen, and the caller has to repaint the light.
-    bool present();
-    layout::LayoutColour shownFill() const { return shownFill_; }
+    bool commitFillNeedsRepaint();
     QColor shownColour() const;
 
     bool isLit() const { return shownFill_ == layout::LayoutColour::Red; }

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 
 #include "formlayout.h"
+#include "formsetup.h"
 #include "indicatorlight.h"
 #include "markerline.h"
 #include "palettecolour.h"
@@ -15,19 +16,6 @@
 #include <QTimer>
 
 namespace kormeth {
-
-namespace {
-
-template <typename Control> Control* place(Control* control, const layout::ControlSpec& spec)
-{
-    control->setObjectName(QString::fromLatin1(spec.objectName));
-    control->setGeometry(spec.box.toPixels());
-    control->setFont(spec.font.toFont());
-    control->setText(QString::fromUtf8(spec.text));
-    return control;
-}
-
-} // namespace
 
 MainWindow::MainWindow(const TimeOfDayClock* clock, QWidget* parent)
     : QWidget(parent), clock_(clock != nullptr ? *clock : systemClock_), run_(*this, *this)
@@ -43,19 +31,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls()
 {
-    const layout::WindowSpec& form = layout::Form1;
-    setObjectName(QString::fromLatin1(form.objectName));
-    setWindowTitle(QString::fromUtf8(form.caption));
-    setFont(form.font.toFont());
-    // Only the window's own face is fixed; every other role keeps following
-    // the system's colour scheme.
-    QPalette background;
-    background.setColor(QPalette::Window, resolveColour(form.background, background));
-    setPalette(background);
-    setAutoFillBackground(true);
-    const QRect restored = form.restoredClientArea.toPixels();
-    move(restored.topLeft());
-    resize(restored.size());
+    setUpForm(*this, layout::Form1);
 
     IndicatorLight::installAccessibility();
     for (std::size_t index = 0; index < layout::Shapes.size(); ++index) {
@@ -68,16 +44,17 @@ void MainWindow::buildControls()
     }
     for (std::size_t index = 0; index < layout::Lines.size(); ++index) {
         const layout::LineSpec& spec = layout::Lines[index];
-        auto* line = new MarkerLine(spec.toPixels(), layout::LineWidthPixels, this);
+        auto* line =
+            new MarkerLine(spec.toPixels(), layout::LineWidthPixels, layout::LineColour, this);
         line->setObjectName(QString::fromLatin1(spec.objectName));
         line->setAccessibleName(QStringLiteral("标记线 %1").arg(index + 1));
     }
 
-    text1_ = place(new QLineEdit(this), layout::Text1);
+    text1_ = placeControl(new QLineEdit(this), layout::Text1);
     text1_->setFrame(false);
     text1_->setAccessibleName(QStringLiteral("结果"));
-    command1_ = place(new QPushButton(this), layout::Command1);
-    command2_ = place(new QPushButton(this), layout::Command2);
+    command1_ = placeControl(new QPushButton(this), layout::Command1);
+    command2_ = placeControl(new QPushButton(this), layout::Command2);
     for (QPushButton* button : {command1_, command2_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -120,7 +97,7 @@ void MainWindow::onTimerTick()
     // they changed.
     QRegion changed;
     for (IndicatorLight* shape : shapes_) {
-        if (shape->present()) {
+        if (shape->commitFillNeedsRepaint()) {
             changed += shape->geometry();
         }
     }

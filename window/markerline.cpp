@@ -4,6 +4,8 @@
 
 #include "markerline.h"
 
+#include "palettecolour.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -35,8 +37,8 @@ QRectF snappedToDevicePixels(const QRectF& rect, qreal ratio)
 
 } // namespace
 
-MarkerLine::MarkerLine(QLine line, int width, QWidget* parent)
-    : QWidget(parent), line_(line), width_(width)
+MarkerLine::MarkerLine(QLine line, int width, layout::LayoutColour colour, QWidget* parent)
+    : QWidget(parent), line_(line), width_(width), colour_(colour)
 {
     const QLineF centre = throughPixelCentres(line);
     const qreal half = width / 2.0;
@@ -54,7 +56,7 @@ QLineF MarkerLine::localLine() const
 void MarkerLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QColor colour = palette().color(QPalette::Text);
+    const QColor colour = resolveColour(colour_, palette());
     const QLineF line = localLine();
     if (line.dx() != 0 && line.dy() != 0) {
         painter.setRenderHint(QPainter::Antialiasing);

@@ -4,19 +4,21 @@
 
 #pragma once
 
+#include "formlayout.h"
+
 #include <QLine>
 #include <QWidget>
 
 namespace kormeth {
 
-// A solid straight line in the window-text colour. The widget covers just the
-// line, placed so that the line runs through the given pixel centres.
+// A solid straight line in one of the layout's colours. The widget covers just
+// the line, placed so that the line runs through the given pixel centres.
 class MarkerLine : public QWidget
 {
     Q_OBJECT
 
 public:
-    MarkerLine(QLine line, int width, QWidget* parent = nullptr);
+    MarkerLine(QLine line, int width, layout::LayoutColour colour, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +28,7 @@ private:
 
     QLine line_;
     int width_;
+    layout::LayoutColour colour_;
 };
 
 } // namespace kormeth

@@ -7,6 +7,7 @@
 // against.
 #include "fontsubstitutes.h"
 #include "formlayout.h"
+#include "formsetup.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,23 +24,11 @@ int main(int argc, char* argv[])
     installFontSubstitutes();
 
     QWidget window;
+    setUpForm(window, layout::Form1);
     window.setWindowTitle(QStringLiteral("Kormeth reference"));
-    QPalette background;
-    background.setColor(QPalette::Window, Qt::white);
-    window.setPalette(background);
-    window.setAutoFillBackground(true);
-    window.setFont(layout::Form1.font.toFont());
-    window.setGeometry(layout::Form1.restoredClientArea.toPixels());
-
-    auto* text = new QLineEdit(&window);
-    text->setFrame(false);
-    text->setGeometry(layout::Text1.box.toPixels());
-    text->setFont(layout::Text1.font.toFont());
-    for (const layout::ControlSpec* spec : {&layout::Command1, &layout::Command2}) {
-        auto* button = new QPushButton(QString::fromUtf8(spec->text), &window);
-        button->setGeometry(spec->box.toPixels());
-        button->setFont(spec->font.toFont());
-    }
+    placeControl(new QLineEdit(&window), layout::Text1)->setFrame(false);
+    placeControl(new QPushButton(&window), layout::Command1);
+    placeControl(new QPushButton(&window), layout::Command2);
 
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "allocationcounter.h"
+#include "fakeclock.h"
 #include "timingrun.h"
 
 #include <benchmark/benchmark.h>
@@ -10,13 +11,7 @@
 namespace {
 
 using namespace kormeth;
-
-class FixedClock final : public TimeOfDayClock
-{
-public:
-    ClockReading now() const override { return reading; }
-    ClockReading reading = 0.0F;
-};
+using kormeth::testing::FakeClock;
 
 // Records nothing, so the figure is the cost of the schedule walk itself.
 class NullView final : public IndicatorView
@@ -38,7 +33,7 @@ void reportAllocations(benchmark::State& state, long before)
 
 void tickAt(benchmark::State& state, ClockReading elapsed)
 {
-    FixedClock clock;
+    FakeClock clock;
     NullView view;
     TimingRun run(clock, view);
     clock.reading = 1000.0F;
@@ -66,7 +61,7 @@ void BM_TickAfterThirteenSeconds(benchmark::State& state)
 
 void BM_Stop(benchmark::State& state)
 {
-    FixedClock clock;
+    FakeClock clock;
     NullView view;
     TimingRun run(clock, view);
     clock.reading = 1010.8F;

@@ -29,9 +29,9 @@ constexpr Units Day = 86400 * UnitsPerSecond;
 
 // The day rule, as the game states it: a reading earlier in the day than the
 // Start belongs to the next day.
-Units sinceStart(Units reading, Units since, Units start)
+Units unitsFrom(Units origin, Units reading, Units start)
 {
-    return reading - since + (reading < start ? Day : 0);
+    return reading - origin + (reading < start ? Day : 0);
 }
 
 // The lights the game switches: light n comes on at n s and goes dark a second
@@ -181,7 +181,7 @@ std::string checkSequence(std::span<const std::uint8_t> bytes, SequenceStats* st
         case 2: {
             run.Tick();
             ++counted.ticks;
-            const Units elapsed = sinceStart(now, start, start);
+            const Units elapsed = unitsFrom(start, now, start);
             for (const ColourCall& call : view.calls) {
                 if (call.light >= 6 && call.light <= 10) {
                     return where.str() + "a light that never lights was touched";
@@ -199,7 +199,7 @@ std::string checkSequence(std::span<const std::uint8_t> bytes, SequenceStats* st
         default: {
             const float error = run.Stop();
             ++counted.stops;
-            const float expected = seconds(sinceStart(now, start + 11 * UnitsPerSecond, start));
+            const float expected = seconds(unitsFrom(start + 11 * UnitsPerSecond, now, start));
             if (error != expected) {
                 return where.str() + "Stop gave " + std::to_string(error) + ", not " +
                        std::to_string(expected);
