@@ -4,6 +4,7 @@
 
 // Every caption renders in Chinese in some installed face, whichever faces
 // the machine has, and the layout does not move.
+#include "layoutpixels.h"
 #include "windowdriver.h"
 
 #include <QGlyphRun>
@@ -81,9 +82,9 @@ void FontsTest::everyCaptionHasItsGlyphs()
 
 void FontsTest::layoutDoesNotDependOnTheFaces()
 {
-    QCOMPARE(driver->command1()->geometry(), QRect(752, 400, 209, 81));
-    QCOMPARE(driver->command2()->geometry(), QRect(752, 536, 209, 81));
-    QCOMPARE(driver->text1()->geometry(), QRect(88, 416, 481, 113));
+    QCOMPARE(driver->command1()->geometry(), pixels::Command1);
+    QCOMPARE(driver->command2()->geometry(), pixels::Command2);
+    QCOMPARE(driver->text1()->geometry(), pixels::Text1);
 }
 
 QTEST_MAIN(FontsTest)

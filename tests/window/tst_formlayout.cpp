@@ -4,10 +4,12 @@
 
 #include "formlayout.h"
 #include "indicatorlight.h"
+#include "layoutpixels.h"
 
 #include <QTest>
 
 using namespace kormeth;
+namespace pixels = kormeth::testing::pixels;
 
 class FormLayoutTest : public QObject
 {
@@ -27,13 +29,19 @@ void FormLayoutTest::twipsBecomePixels_data()
     QTest::addColumn<QRect>("pixels");
 
     QTest::newRow("Form1 restored")
-        << layout::Form1.restoredClientArea.toPixels() << QRect(184, 109, 992, 615);
-    QTest::newRow("Text1") << layout::Text1.box.toPixels() << QRect(88, 416, 481, 113);
-    QTest::newRow("Command1") << layout::Command1.box.toPixels() << QRect(752, 400, 209, 81);
-    QTest::newRow("Command2") << layout::Command2.box.toPixels() << QRect(752, 536, 209, 81);
-    QTest::newRow("Shape1") << layout::Shapes[0].toPixels() << QRect(32, 224, 73, 65);
-    QTest::newRow("Shape7") << layout::Shapes[6].toPixels() << QRect(552, 32, 73, 65);
-    QTest::newRow("Shape12") << layout::Shapes[11].toPixels() << QRect(984, 168, 73, 65);
+        << layout::Form1.restoredClientArea.toPixels() << pixels::Form1Restored;
+    QTest::newRow("Text1") << layout::Text1.box.toPixels() << pixels::Text1;
+    QTest::newRow("Command1") << layout::Command1.box.toPixels() << pixels::Command1;
+    QTest::newRow("Command2") << layout::Command2.box.toPixels() << pixels::Command2;
+    for (const layout::ShapeSpec& shape : layout::Shapes) {
+        QTest::newRow(shape.objectName) << shape.toPixels() << pixels::shape(shape.light);
+    }
+    for (std::size_t index = 0; index < layout::Lines.size(); ++index) {
+        const QLine line = layout::Lines[index].toPixels();
+        QTest::newRow(layout::Lines[index].objectName)
+            << QRect(line.p1(), line.p2())
+            << QRect(pixels::Lines[index].p1(), pixels::Lines[index].p2());
+    }
     QTest::newRow("odd twips round")
         << layout::TwipRect{7, 8, 22, 23}.toPixels() << QRect(0, 1, 1, 2);
 }

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The window on a scaled screen: the test's environment sets QT_SCALE_FACTOR.
+#include "layoutpixels.h"
 #include "windowdriver.h"
 
 #include <QTest>
@@ -64,9 +65,9 @@ void HighDpiTest::cleanup()
 
 void HighDpiTest::controlsKeepTheirLogicalPlaces()
 {
-    QCOMPARE(driver->command1()->geometry(), QRect(752, 400, 209, 81));
-    QCOMPARE(driver->text1()->geometry(), QRect(88, 416, 481, 113));
-    QCOMPARE(driver->shape(7)->geometry(), QRect(552, 32, 73, 65));
+    QCOMPARE(driver->command1()->geometry(), pixels::Command1);
+    QCOMPARE(driver->text1()->geometry(), pixels::Text1);
+    QCOMPARE(driver->shape(7)->geometry(), pixels::shape(7));
 }
 
 void HighDpiTest::ringsAndLinesLandOnTheirScaledPixels_data()
@@ -74,13 +75,17 @@ void HighDpiTest::ringsAndLinesLandOnTheirScaledPixels_data()
     QTest::addColumn<QPointF>("logical");
     QTest::addColumn<QRgb>("colour");
 
-    QTest::newRow("Shape7 centre") << QPointF(552 + 36.5, 32 + 32.5) << White;
-    QTest::newRow("Shape7 ring top") << QPointF(552 + 36.5, 32 + 1.5) << Blue;
-    QTest::newRow("Shape7 ring left") << QPointF(552 + 5.5, 32 + 32.5) << Blue;
-    QTest::newRow("Shape10 ring bottom") << QPointF(808 + 36.5, 104 + 63.5) << Blue;
-    QTest::newRow("Shape7 box corner") << QPointF(552 + 1, 32 + 1) << White;
-    QTest::newRow("Line1") << QPointF(70, 320.5) << Black;
-    QTest::newRow("Line6") << QPointF(930, 216.5) << Black;
+    // Logical pixel centres, half a pixel in from their corners.
+    const QPointF half(0.5, 0.5);
+    const QRect shape7 = pixels::shape(7);
+    QTest::newRow("Shape7 centre") << pixels::centreOf(shape7) + half << White;
+    QTest::newRow("Shape7 ring top") << pixels::ringTop(shape7) + half << Blue;
+    QTest::newRow("Shape7 ring left") << shape7.topLeft() + QPointF(5.5, 32.5) << Blue;
+    QTest::newRow("Shape10 ring bottom")
+        << pixels::shape(10).topLeft() + QPointF(36.5, 63.5) << Blue;
+    QTest::newRow("Shape7 box corner") << QPointF(shape7.topLeft() + QPoint(1, 1)) << White;
+    QTest::newRow("Line1") << pixels::Lines[0].center() + QPointF(0, 0.5) << Black;
+    QTest::newRow("Line6") << pixels::Lines[5].center() + QPointF(0, 0.5) << Black;
     QTest::newRow("window") << QPointF(600, 300) << White;
 }
 
@@ -93,19 +98,21 @@ void HighDpiTest::ringsAndLinesLandOnTheirScaledPixels()
 
 void HighDpiTest::linesAreSharp()
 {
-    // Line1 covers logical rows 319 to 321: every device row inside is pure
-    // black, the rows on either side pure white.
-    const int top = edge(319);
-    const int bottom = edge(322);
-    const int x = device(70);
+    // Line1 covers the logical rows around its own: every device row inside
+    // is pure black, the rows on either side pure white.
+    const QLine line1 = pixels::Lines[0];
+    const int top = edge(line1.y1() - 1);
+    const int bottom = edge(line1.y1() + 2);
+    const int x = device(line1.center().x());
     for (int y = top; y < bottom; ++y) {
         QCOMPARE(QColor(image.pixel(x, y)), QColor(Black));
     }
     QCOMPARE(QColor(image.pixel(x, top - 1)), QColor(White));
     QCOMPARE(QColor(image.pixel(x, bottom)), QColor(White));
     // And it ends sharp on its last column.
-    QCOMPARE(QColor(image.pixel(edge(104) - 1, device(320.5))), QColor(Black));
-    QCOMPARE(QColor(image.pixel(edge(104), device(320.5))), QColor(White));
+    const int row = device(line1.y1() + 0.5);
+    QCOMPARE(QColor(image.pixel(edge(line1.x2()) - 1, row)), QColor(Black));
+    QCOMPARE(QColor(image.pixel(edge(line1.x2()), row)), QColor(White));
 }
 
 QTEST_MAIN(HighDpiTest)

@@ -2,8 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "formlayout.h"
-#include "markerline.h"
+#include "layoutpixels.h"
 #include "timingrun.h"
 #include "windowdriver.h"
 
@@ -14,6 +13,7 @@
 
 using namespace kormeth;
 using namespace kormeth::testing;
+namespace pixels = kormeth::testing::pixels;
 
 Q_DECLARE_METATYPE(QColor)
 
@@ -106,16 +106,12 @@ void MainWindowTest::opensWithEveryControlInPlace_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("Text1") << "Text1" << QRect(88, 416, 481, 113);
-    QTest::newRow("Command1") << "Command1" << QRect(752, 400, 209, 81);
-    QTest::newRow("Command2") << "Command2" << QRect(752, 536, 209, 81);
-    const QRect shapes[] = {{32, 224, 73, 65},  {112, 168, 73, 65}, {192, 120, 73, 65},
-                            {280, 88, 73, 65},  {368, 64, 73, 65},  {456, 48, 73, 65},
-                            {552, 32, 73, 65},  {640, 48, 73, 65},  {728, 72, 73, 65},
-                            {808, 104, 73, 65}, {904, 128, 73, 65}, {984, 168, 73, 65}};
+    QTest::newRow("Text1") << "Text1" << pixels::Text1;
+    QTest::newRow("Command1") << "Command1" << pixels::Command1;
+    QTest::newRow("Command2") << "Command2" << pixels::Command2;
     for (int light = 1; light <= 12; ++light) {
         const QString name = QStringLiteral("Shape%1").arg(light);
-        QTest::newRow(qPrintable(name)) << name << shapes[light - 1];
+        QTest::newRow(qPrintable(name)) << name << pixels::shape(light);
     }
 }
 
@@ -169,21 +165,27 @@ void MainWindowTest::opensWithLightsRingsAndLinesPainted_data()
     QTest::addColumn<QRgb>("colour");
 
     // Centres are white, rings blue only for the lights that never light.
-    QTest::newRow("Shape1 centre") << QPoint(32 + 36, 224 + 32) << White;
-    QTest::newRow("Shape1 ring") << QPoint(32 + 36, 224 + 1) << White;
-    QTest::newRow("Shape7 centre") << QPoint(552 + 36, 32 + 32) << White;
-    QTest::newRow("Shape7 ring top") << QPoint(552 + 36, 32 + 1) << Blue;
-    QTest::newRow("Shape7 ring left") << QPoint(552 + 5, 32 + 32) << Blue;
-    QTest::newRow("Shape7 box corner") << QPoint(552 + 1, 32 + 1) << White;
-    QTest::newRow("Shape10 ring bottom") << QPoint(808 + 36, 104 + 63) << Blue;
-    QTest::newRow("Line1 start") << QPoint(40, 320) << Black;
-    QTest::newRow("Line1 end") << QPoint(103, 320) << Black;
-    QTest::newRow("Line1 above") << QPoint(70, 319) << Black;
-    QTest::newRow("Line1 below") << QPoint(70, 321) << Black;
-    QTest::newRow("past Line1") << QPoint(104, 320) << White;
-    QTest::newRow("over Line1") << QPoint(70, 318) << White;
-    QTest::newRow("Line6") << QPoint(930, 216) << Black;
-    QTest::newRow("Line7") << QPoint(1000, 256) << Black;
+    const QRect shape7 = pixels::shape(7);
+    QTest::newRow("Shape1 centre") << pixels::centreOf(pixels::shape(1)) << White;
+    QTest::newRow("Shape1 ring") << pixels::ringTop(pixels::shape(1)) << White;
+    QTest::newRow("Shape7 centre") << pixels::centreOf(shape7) << White;
+    // The border's outer and inner edges are antialiased, a shade off pure;
+    // the rows between are exact, the third only with a 3-pixel border.
+    QTest::newRow("Shape7 ring, second row") << pixels::ringTop(shape7, 1) << Blue;
+    QTest::newRow("Shape7 ring, third row") << pixels::ringTop(shape7, 2) << Blue;
+    QTest::newRow("Shape7 inside the ring") << pixels::ringTop(shape7, 4) << White;
+    QTest::newRow("Shape7 ring left") << shape7.topLeft() + QPoint(5, 32) << Blue;
+    QTest::newRow("Shape7 box corner") << shape7.topLeft() + QPoint(1, 1) << White;
+    QTest::newRow("Shape10 ring bottom") << pixels::shape(10).topLeft() + QPoint(36, 63) << Blue;
+    const QLine line1 = pixels::Lines[0];
+    QTest::newRow("Line1 start") << line1.p1() << Black;
+    QTest::newRow("Line1 end") << line1.p2() - QPoint(1, 0) << Black;
+    QTest::newRow("Line1 above") << line1.center() - QPoint(0, 1) << Black;
+    QTest::newRow("Line1 below") << line1.center() + QPoint(0, 1) << Black;
+    QTest::newRow("past Line1") << line1.p2() << White;
+    QTest::newRow("over Line1") << line1.center() - QPoint(0, 2) << White;
+    QTest::newRow("Line6") << pixels::Lines[5].center() << Black;
+    QTest::newRow("Line7") << pixels::Lines[6].center() << Black;
     QTest::newRow("window background") << QPoint(600, 300) << White;
 }
 
@@ -200,7 +202,8 @@ void MainWindowTest::nothingTicksBeforeTheFirstStart()
     QVERIFY(!driver->timer1()->isActive());
     QCOMPARE(driver->timer1()->interval(), 10);
     QCOMPARE(driver->timer1()->timerType(), Qt::PreciseTimer);
-    QTest::qWait(30);
+    driver->clock.reading = 5000.0F;
+    driver->tick();
     QCOMPARE(driver->litLights(), 0U);
 }
 
@@ -227,9 +230,10 @@ void MainWindowTest::lightsFollowTheElapsedTime()
     driver->clickStart(1000.0F);
     QVERIFY(driver->timer1()->isActive());
     driver->setElapsed(elapsed);
-    QTRY_COMPARE(driver->litLights(), lit);
+    driver->tick();
+    QCOMPARE(driver->litLights(), lit);
     // And it stays so, tick after tick.
-    QTest::qWait(30);
+    driver->tick();
     QCOMPARE(driver->litLights(), lit);
 }
 
@@ -248,12 +252,16 @@ void MainWindowTest::endWritesTheErrorAndTheLightsGoOnBehindTheMessageBox()
         QVERIFY(box.isModal());
         QVERIFY(driver->text1()->text().startsWith(QStringLiteral("您的误差时间是-0.")));
 
-        driver->setElapsed(11.0F);
-        QTRY_COMPARE(driver->litLights(), lights({11}));
-        driver->setElapsed(12.0F);
-        QTRY_COMPARE(driver->litLights(), lights({12}));
-        driver->setElapsed(13.0F);
-        QTRY_COMPARE(driver->litLights(), lights({}));
+        // The timer's own ticks reach the window while the box waits.
+        QSignalSpy ticks(driver->timer1(), &QTimer::timeout);
+        for (const auto& [elapsed, lit] :
+             {std::pair{11.0F, lights({11})}, std::pair{12.0F, lights({12})},
+              std::pair{13.0F, lights({})}}) {
+            driver->setElapsed(elapsed);
+            ticks.clear();
+            QVERIFY(ticks.wait(5000));
+            QCOMPARE(driver->litLights(), lit);
+        }
     });
     QVERIFY(sawTheBox);
 
@@ -293,20 +301,22 @@ void MainWindowTest::startDuringARunRestartsAndKeepsLitLightsLit()
 {
     driver->clickStart(700.0F);
     driver->setElapsed(3.5F);
-    QTRY_COMPARE(driver->litLights(), lights({3}));
+    driver->tick();
+    QCOMPARE(driver->litLights(), lights({3}));
     driver->clickEnd();
     QVERIFY(!driver->text1()->text().isEmpty());
 
     driver->clickStart(703.5F);
     QVERIFY(driver->text1()->text().isEmpty());
-    QTest::qWait(30);
+    driver->tick();
     QCOMPARE(driver->litLights(), lights({3}));
-    driver->setElapsed(1.0F);
-    QTRY_COMPARE(driver->litLights(), lights({1, 3}));
-    driver->setElapsed(2.0F);
-    QTRY_COMPARE(driver->litLights(), lights({2, 3}));
-    driver->setElapsed(4.0F);
-    QTRY_COMPARE(driver->litLights(), lights({4}));
+    for (const auto& [elapsed, lit] :
+         {std::pair{1.0F, lights({1, 3})}, std::pair{2.0F, lights({2, 3})},
+          std::pair{4.0F, lights({4})}}) {
+        driver->setElapsed(elapsed);
+        driver->tick();
+        QCOMPARE(driver->litLights(), lit);
+    }
 }
 
 void MainWindowTest::typedTextIsReplacedNeverRead()
@@ -450,38 +460,53 @@ void MainWindowTest::onlyChangedLightsAreRepainted()
     for (int light = 1; light <= 12; ++light) {
         counters.push_back(std::make_unique<PaintCounter>(driver->shape(light)));
     }
-    QSignalSpy ticks(driver->timer1(), &QTimer::timeout);
+    const auto paintedLights = [&] {
+        unsigned painted = 0;
+        for (int light = 1; light <= 12; ++light) {
+            painted |= counters[static_cast<std::size_t>(light - 1)]->paints > 0 ? 1U << light : 0;
+        }
+        return painted;
+    };
+    const auto resetCounters = [&] {
+        for (auto& counter : counters) {
+            counter->paints = 0;
+        }
+    };
 
+    // Ticks are sent by hand and paint at once, so no event loop runs between
+    // the counts and the ticks they count.
     driver->clickStart(900.0F);
     driver->setElapsed(20.0F);
-    QTRY_COMPARE(driver->litLights(), 0U);
-    QTest::qWait(20);
-    for (auto& counter : counters) {
-        counter->paints = 0;
+    driver->tick();
+    resetCounters();
+    for (int tick = 0; tick < 10; ++tick) {
+        driver->tick();
     }
-    ticks.clear();
-    QTRY_VERIFY(ticks.count() >= 10);
-    QTest::qWait(20);
-    for (int light = 1; light <= 12; ++light) {
-        QVERIFY2(counters[static_cast<std::size_t>(light - 1)]->paints == 0,
-                 qPrintable(QStringLiteral("light %1 repainted").arg(light)));
-    }
+    QCOMPARE(paintedLights(), 0U);
 
     driver->clickStart(1000.0F);
+    resetCounters();
     driver->setElapsed(1.0F);
-    QTRY_VERIFY(counters[0]->paints > 0);
-    QTest::qWait(20);
-    for (int light = 2; light <= 12; ++light) {
-        QCOMPARE(counters[static_cast<std::size_t>(light - 1)]->paints, 0);
-    }
+    driver->tick();
+    QCOMPARE(paintedLights(), lights({1}));
+    // Light 1 set unlit and lit again by the rows of one tick: nothing to paint.
+    resetCounters();
+    driver->setElapsed(1.5F);
+    driver->tick();
+    QCOMPARE(paintedLights(), 0U);
 }
 
 void MainWindowTest::unlitLightsFollowThePalette()
 {
     const QColor dark(30, 30, 40);
+    const QColor text(220, 220, 220);
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Base, dark);
-    palette.setColor(QPalette::Text, QColor(220, 220, 220));
+    palette.setColor(QPalette::Text, text);
+    // The other text roles apart, so a line drawn in any of them shows.
+    palette.setColor(QPalette::WindowText, QColor(200, 0, 200));
+    palette.setColor(QPalette::ButtonText, QColor(0, 200, 200));
+    palette.setColor(QPalette::BrightText, QColor(200, 200, 0));
     QApplication::setPalette(palette);
 
     // Lights designed with the system colour take it; the white ones stay white.
@@ -491,13 +516,20 @@ void MainWindowTest::unlitLightsFollowThePalette()
     QCOMPARE(driver->shape(1)->shownColour(), QColor(Qt::white));
     QCOMPARE(driver->shape(5)->shownColour(), QColor(Qt::white));
     const QImage image = driver->window->grab().toImage();
-    QCOMPARE(QColor(image.pixel(552 + 36, 32 + 32)), dark);
+    QCOMPARE(QColor(image.pixel(pixels::centreOf(pixels::shape(7)))), dark);
     QCOMPARE(QColor(image.pixel(600, 300)), QColor(Qt::white));
+    // The marker lines are in the scheme's text colour.
+    for (const QLine& line : pixels::Lines) {
+        if (line.x2() <= image.width()) {
+            QCOMPARE(QColor(image.pixel(line.center())), text);
+        }
+    }
 
     // Switched off later, every light takes the system colour.
     driver->clickStart(100.0F);
     driver->setElapsed(13.0F);
-    QTRY_COMPARE(driver->shape(1)->shownColour(), dark);
+    driver->tick();
+    QCOMPARE(driver->shape(1)->shownColour(), dark);
     QCOMPARE(driver->shape(5)->shownColour(), dark);
     QCOMPARE(driver->shape(11)->shownColour(), dark);
 }

@@ -4,6 +4,8 @@
 
 // Runs the real kormeth executable on an X server and checks what reaches
 // the screen, from outside the program.
+#include "layoutpixels.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -14,6 +16,8 @@
 #include <cstring>
 #include <qguiapplication_platform.h>
 #include <xcb/xcb.h>
+
+namespace pixels = kormeth::testing::pixels;
 
 namespace {
 
@@ -61,9 +65,29 @@ void askToClose(xcb_window_t window)
     xcb_flush(connection);
 }
 
-QPoint centreOfShape(int left, int top)
+// The atoms of a window's _NET_WM_STATE, as the program itself set them.
+QList<xcb_atom_t> windowStates(xcb_window_t window)
 {
-    return {left + 36, top + 32};
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, internAtom(connection, "_NET_WM_STATE"),
+                         XCB_ATOM_ATOM, 0, 32),
+        nullptr);
+    QList<xcb_atom_t> states;
+    if (reply != nullptr) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return states;
+}
+
+xcb_atom_t atom(const char* name)
+{
+    return internAtom(qApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
+                      name);
 }
 
 } // namespace
@@ -75,6 +99,7 @@ class RealWindowTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void asksToOpenMaximized();
     void opensWithRingsLinesAndButtons_data();
     void opensWithRingsLinesAndButtons();
     void buttonsShowTheirCaptions();
@@ -84,6 +109,8 @@ private Q_SLOTS:
 private:
     QImage screen() const;
     QRgb pixel(QPoint inWindow) const { return screen().pixel(inWindow) | 0xff000000; }
+    // Which of lights 1 and 2 are red, read from one grab of the screen.
+    QString redLights() const;
 
     QProcess game;
     QRect client;
@@ -119,7 +146,16 @@ void RealWindowTest::initTestCase()
         qPrintable(QStringLiteral("window is %1x%2").arg(client.width()).arg(client.height())));
 
     // Wait for the first frame: the top of the highest blue ring.
-    QTRY_VERIFY_WITH_TIMEOUT(pixel({552 + 36, 32 + 1}) == Blue, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pixel(pixels::ringTop(pixels::shape(7))) == Blue, 10000);
+}
+
+// With no window manager on this server the state is never applied; what
+// the program asked for stays on its window for one to act on.
+void RealWindowTest::asksToOpenMaximized()
+{
+    const QList<xcb_atom_t> states = windowStates(windowId);
+    QVERIFY2(states.contains(atom("_NET_WM_STATE_MAXIMIZED_VERT")), "not maximized vertically");
+    QVERIFY2(states.contains(atom("_NET_WM_STATE_MAXIMIZED_HORZ")), "not maximized horizontally");
 }
 
 void RealWindowTest::closingTheWindowEndsTheProgram()
@@ -155,28 +191,26 @@ void RealWindowTest::opensWithRingsLinesAndButtons_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QRgb>("colour");
 
-    const QPoint shapes[] = {{32, 224}, {112, 168}, {192, 120}, {280, 88},  {368, 64},  {456, 48},
-                             {552, 32}, {640, 48},  {728, 72},  {808, 104}, {904, 128}, {984, 168}};
     for (int light = 1; light <= 12; ++light) {
-        const QPoint box = shapes[light - 1];
+        const QRect box = pixels::shape(light);
         const QByteArray name = "Shape" + QByteArray::number(light);
-        if (box.x() + 73 > 992) {
+        if (box.right() >= pixels::Form1Restored.width()) {
             continue; // past the restored window's edge
         }
-        QTest::newRow(name + " centre") << centreOfShape(box.x(), box.y()) << White;
+        QTest::newRow(name + " centre") << pixels::centreOf(box) << White;
         QTest::newRow(name + " ring")
-            << QPoint(box.x() + 36, box.y() + 1) << (light >= 6 && light <= 10 ? Blue : White);
+            << pixels::ringTop(box) << (light >= 6 && light <= 10 ? Blue : White);
     }
-    const QLine lines[] = {{40, 320, 104, 320},  {120, 256, 184, 256}, {200, 216, 264, 216},
-                           {288, 176, 352, 176}, {368, 152, 432, 152}, {904, 216, 968, 216}};
-    for (std::size_t index = 0; index < std::size(lines); ++index) {
-        const QLine& line = lines[index];
+    for (std::size_t index = 0; index < pixels::Lines.size(); ++index) {
+        const QLine& line = pixels::Lines[index];
+        if (line.x2() > pixels::Form1Restored.width()) {
+            continue;
+        }
         const QByteArray name = "Line" + QByteArray::number(static_cast<int>(index) + 1);
-        QTest::newRow(name + " middle") << QPoint((line.x1() + line.x2()) / 2, line.y1()) << Black;
-        QTest::newRow(name + " above")
-            << QPoint((line.x1() + line.x2()) / 2, line.y1() - 2) << White;
+        QTest::newRow(name + " middle") << line.center() << Black;
+        QTest::newRow(name + " above") << line.center() - QPoint(0, 2) << White;
     }
-    QTest::newRow("Text1, borderless and empty") << QPoint(90, 418) << White;
+    QTest::newRow("Text1, borderless and empty") << pixels::Text1.topLeft() + QPoint(2, 2) << White;
 }
 
 void RealWindowTest::opensWithRingsLinesAndButtons()
@@ -189,7 +223,9 @@ void RealWindowTest::opensWithRingsLinesAndButtons()
 void RealWindowTest::buttonsShowTheirCaptions()
 {
     const QImage image = screen();
-    for (const QRect& button : {QRect(752, 400, 209, 81), QRect(752, 536, 209, 60)}) {
+    // Command2 runs past the restored window's bottom edge.
+    const QRect command2 = pixels::Command2.intersected(QRect(QPoint(0, 0), client.size()));
+    for (const QRect& button : {pixels::Command1, command2}) {
         int dark = 0;
         int face = 0;
         for (int y = button.top() + 4; y < button.bottom() - 4; ++y) {
@@ -206,18 +242,27 @@ void RealWindowTest::buttonsShowTheirCaptions()
     }
 }
 
+QString RealWindowTest::redLights() const
+{
+    const QImage image = screen();
+    QString red;
+    for (int light : {1, 2}) {
+        if ((image.pixel(pixels::centreOf(pixels::shape(light))) | 0xff000000) == Red) {
+            red += QString::number(light);
+        }
+    }
+    return red.isEmpty() ? QStringLiteral("none") : red;
+}
+
 void RealWindowTest::startLightsTheFirstLights()
 {
-    const QPoint start = client.topLeft() + QPoint(752 + 104, 400 + 40);
+    const QPoint start = client.topLeft() + pixels::Command1.center();
     runXdotool({QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y()),
                 QStringLiteral("click"), QStringLiteral("1")});
 
-    const QPoint light1 = centreOfShape(32, 224);
-    const QPoint light2 = centreOfShape(112, 168);
-    QTRY_VERIFY_WITH_TIMEOUT(pixel(light1) == Red, 5000);
-    QCOMPARE(QColor(pixel(light2)), QColor(White));
-    QTRY_VERIFY_WITH_TIMEOUT(pixel(light2) == Red, 5000);
-    QCOMPARE(QColor(pixel(light1)), QColor(White));
+    // Each light alone, as one frame shows them.
+    QTRY_COMPARE_WITH_TIMEOUT(redLights(), QStringLiteral("1"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(redLights(), QStringLiteral("2"), 5000);
 }
 
 QTEST_MAIN(RealWindowTest)
