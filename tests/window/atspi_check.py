@@ -11,12 +11,27 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
+
+# The game under test; a wait ends at once when it has exited.
+game = None
+
+
+def pump_events():
+    """Delivers what AT-SPI has sent, as a screen reader's main loop would."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
 
 
 def wait_for(what, find, timeout=20.0):
     deadline = time.monotonic() + timeout
     last_error = None
     while time.monotonic() < deadline:
+        if game is not None and game.poll() is not None:
+            raise AssertionError(f"the game exited with status {game.returncode} "
+                                 f"while waiting for {what}")
+        pump_events()
         try:
             found = find()
         except AssertionError:
@@ -67,6 +82,14 @@ def text_of(node):
 
 
 def main():
+    global game
+    # What a screen reader hears when a light comes on or goes off.
+    light_events = []
+
+    def on_checked(event):
+        light_events.append((event.source.name, event.detail1))
+
+    pyatspi.Registry.registerEventListener(on_checked, "object:state-changed:checked")
     game = subprocess.Popen([sys.argv[1]])
     try:
         app = wait_for("the Kormeth application", application)
@@ -77,7 +100,9 @@ def main():
 
         press(start)
         wait_for("an empty result after Start", lambda: True if text_of(result) == "" else None)
-        time.sleep(0.3)
+        wait_for("light 1 announced as lit",
+                 lambda: True if ("指示灯 1", 1) in light_events else None)
+        print(f"light events: {light_events}")
         press(end)
         label = wait_for("the message box",
                          lambda: find(app, "label", " any key to continue")
@@ -98,8 +123,9 @@ def main():
         assert len(lights) == 12, lights
         print(f"{len(lights)} lights, the first {lights[0]!r}")
     finally:
-        game.terminate()
-        game.wait(10)
+        if game.poll() is None:
+            game.terminate()
+            game.wait(10)
 
 
 if __name__ == "__main__":
