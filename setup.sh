@@ -26,6 +26,8 @@ packages=(
     libgtest-dev libbenchmark-dev
     # what the game shows: Chinese captions
     fonts-noto-cjk
+    # tests: time zones, for a clock read across a summer-time change
+    tzdata
     # tests: a real X server, input, install checks, the Windows resource
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
     # the Debian package, and the checks Debian makes of one: policy,

@@ -37,10 +37,16 @@ double SystemClock::timeOfDay(long long epochSeconds, long nanoseconds, long utc
     return static_cast<double>(localSeconds) + static_cast<double>(nanoseconds) * 1e-9;
 }
 
-ClockReading SystemClock::now() const
+std::timespec SystemClock::realTime()
 {
     std::timespec moment{};
     std::timespec_get(&moment, TIME_UTC);
+    return moment;
+}
+
+ClockReading SystemClock::now() const
+{
+    const std::timespec moment = moment_();
     const auto second = static_cast<long long>(moment.tv_sec);
     if (second != offsetSecond_) {
         utcOffset_ = utcOffsetAt(moment.tv_sec);

@@ -6,6 +6,8 @@
 
 #include "timeofdayclock.h"
 
+#include <ctime>
+
 namespace kormeth {
 
 // The local time of day from the system's real-time clock, to the nanosecond
@@ -13,13 +15,21 @@ namespace kormeth {
 class SystemClock final : public TimeOfDayClock
 {
 public:
+    // Where the moment comes from: the real-time clock, or a test's own.
+    using MomentSource = std::timespec (*)();
+
+    explicit SystemClock(MomentSource moment = realTime) : moment_(moment) {}
+
     ClockReading now() const override;
+
+    static std::timespec realTime();
 
     // Seconds since local midnight for a moment given as seconds and
     // nanoseconds since the epoch, with the local offset from UTC.
     static double timeOfDay(long long epochSeconds, long nanoseconds, long utcOffsetSeconds);
 
 private:
+    MomentSource moment_;
     // The offset only changes on a whole second, so it is looked up once a
     // second rather than on each of the hundred readings in it.
     mutable long long offsetSecond_ = -1;
