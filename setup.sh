@@ -37,6 +37,8 @@ packages=(
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
     # benchmarks: reading the screen and clicking from outside the game
     libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev valgrind
+    # the portable parts built for Windows and tested under Wine
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 as_root() {
@@ -62,6 +64,17 @@ install_missing_packages() {
         "${missing[@]}" </dev/null
 }
 
+# Wine sets up its prefix on first start, which takes seconds: done here once,
+# not inside a timed test. The mingw test preset uses the same prefix.
+prepare_wine() {
+    export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        wineboot --init </dev/null >/dev/null 2>&1
+        wineserver --wait
+    fi
+}
+
 build() {
     local name=${1:-$preset}
     if [ ! -f "build/$name/CMakeCache.txt" ]; then
@@ -81,12 +94,16 @@ play)
     exec "build/$preset/window/kormeth"
     ;;
 test)
-    # The whole suite twice: as shipped, and under ASan and UBSan.
+    # The whole suite twice, as shipped and under ASan and UBSan; then the
+    # portable parts as built for Windows, under Wine.
     install_missing_packages
     build
     build asan
+    build mingw
+    prepare_wine
     ctest --preset "$preset" -j "$(nproc)"
     ctest --preset asan -j "$(nproc)"
+    ctest --preset mingw -j "$(nproc)"
     ;;
 package)
     install_missing_packages

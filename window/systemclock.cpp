@@ -6,6 +6,10 @@
 
 #include <ctime>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace kormeth {
 
 namespace {
@@ -37,16 +41,30 @@ double SystemClock::timeOfDay(long long epochSeconds, long nanoseconds, long utc
     return static_cast<double>(localSeconds) + static_cast<double>(nanoseconds) * 1e-9;
 }
 
-std::timespec SystemClock::realTime()
+::timespec SystemClock::realTime()
 {
-    std::timespec moment{};
-    std::timespec_get(&moment, TIME_UTC);
+    ::timespec moment{};
+#if defined(_WIN32)
+    // Windows' C library has no timespec_get before the UCRT; the system's
+    // precise clock counts 100 ns since 1601.
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    constexpr unsigned long long ticksPerSecond = 10000000ULL;
+    constexpr unsigned long long epochIn1601Ticks = 11644473600ULL * ticksPerSecond;
+    const unsigned long long ticks =
+        (static_cast<unsigned long long>(now.dwHighDateTime) << 32 | now.dwLowDateTime) -
+        epochIn1601Ticks;
+    moment.tv_sec = static_cast<std::time_t>(ticks / ticksPerSecond);
+    moment.tv_nsec = static_cast<long>(ticks % ticksPerSecond * 100);
+#else
+    timespec_get(&moment, TIME_UTC);
+#endif
     return moment;
 }
 
 ClockReading SystemClock::now() const
 {
-    const std::timespec moment = moment_();
+    const ::timespec moment = moment_();
     const auto second = static_cast<long long>(moment.tv_sec);
     if (second != offsetSecond_) {
         utcOffset_ = utcOffsetAt(moment.tv_sec);

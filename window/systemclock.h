@@ -7,6 +7,7 @@
 #include "timeofdayclock.h"
 
 #include <ctime>
+#include <time.h> // timespec, which not every C++ library puts in std
 
 namespace kormeth {
 
@@ -16,13 +17,13 @@ class SystemClock final : public TimeOfDayClock
 {
 public:
     // Where the moment comes from: the real-time clock, or a test's own.
-    using MomentSource = std::timespec (*)();
+    using MomentSource = ::timespec (*)();
 
     explicit SystemClock(MomentSource moment = realTime) : moment_(moment) {}
 
     ClockReading now() const override;
 
-    static std::timespec realTime();
+    static ::timespec realTime();
 
     // Seconds since local midnight for a moment given as seconds and
     // nanoseconds since the epoch, with the local offset from UTC.
