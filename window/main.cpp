@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "fontsubstitutes.h"
+#include "application.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -10,10 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kormeth"));
-    QApplication::setApplicationVersion(QStringLiteral(KORMETH_VERSION_TEXT));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.kormeth.Kormeth"));
-    kormeth::installFontSubstitutes();
+    kormeth::setUpApplication();
 
     kormeth::MainWindow window;
     window.showMaximized();

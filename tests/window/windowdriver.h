@@ -4,8 +4,8 @@
 
 #pragma once
 
+#include "application.h"
 #include "fakeclock.h"
-#include "fontsubstitutes.h"
 #include "indicatorlight.h"
 #include "mainwindow.h"
 
@@ -26,11 +26,7 @@ class WindowDriver
 {
 public:
     // What main() sets up before the window exists.
-    static void prepareApplication()
-    {
-        QApplication::setApplicationName(QStringLiteral("Kormeth"));
-        installFontSubstitutes();
-    }
+    static void prepareApplication() { setUpApplication(); }
 
     WindowDriver() : window(std::make_unique<MainWindow>(&clock))
     {
