@@ -30,8 +30,9 @@ packages=(
     tzdata
     # tests: a real X server, input, install checks, the Windows resource
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
-    # native Wayland, and a real compositor to test it under
-    qt6-wayland weston
+    # native Wayland, and a real compositor to test it under; a real window
+    # manager on X
+    qt6-wayland weston openbox x11-utils
     # the Debian package, and the checks Debian makes of one: policy,
     # hardening, build flags, licences, reproducibility
     dpkg-dev debhelper lintian devscripts blhc reuse diffoscope-minimal

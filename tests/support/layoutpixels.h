@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QColor>
 #include <QLine>
 #include <QPoint>
 #include <QRect>
@@ -12,6 +13,12 @@
 // Where the window's controls must land, in device-independent pixels at 96
 // dpi: the tests' own statement of the layout, written out once.
 namespace kormeth::testing::pixels {
+
+// The colours the window paints with in the usual scheme.
+inline constexpr QRgb White = 0xffffffff;
+inline constexpr QRgb Blue = 0xff0000ff;
+inline constexpr QRgb Red = 0xffff0000;
+inline constexpr QRgb Black = 0xff000000;
 
 inline constexpr QRect Form1Restored{184, 109, 992, 615};
 inline constexpr QRect Text1{88, 416, 481, 113};

@@ -11,14 +11,9 @@
 
 using namespace kormeth;
 using namespace kormeth::testing;
-
-namespace {
-
-constexpr QRgb White = 0xffffffff;
-constexpr QRgb Blue = 0xff0000ff;
-constexpr QRgb Black = 0xff000000;
-
-} // namespace
+using pixels::Black;
+using pixels::Blue;
+using pixels::White;
 
 class HighDpiTest : public QObject
 {

@@ -14,15 +14,14 @@
 using namespace kormeth;
 using namespace kormeth::testing;
 namespace pixels = kormeth::testing::pixels;
+using pixels::Black;
+using pixels::Blue;
+using pixels::Red;
+using pixels::White;
 
 Q_DECLARE_METATYPE(QColor)
 
 namespace {
-
-constexpr QRgb White = 0xffffffff;
-constexpr QRgb Blue = 0xff0000ff;
-constexpr QRgb Red = 0xffff0000;
-constexpr QRgb Black = 0xff000000;
 
 // Counts the paints a widget receives.
 class PaintCounter : public QObject

@@ -23,6 +23,9 @@
 
 using namespace kormeth;
 namespace pixels = kormeth::testing::pixels;
+using pixels::Black;
+using pixels::Blue;
+using pixels::White;
 
 namespace {
 
@@ -35,10 +38,6 @@ bool isRed(QRgb colour)
 {
     return qRed(colour) > 200 && qGreen(colour) < 80 && qBlue(colour) < 80;
 }
-
-constexpr QRgb White = 0xffffffff;
-constexpr QRgb Blue = 0xff0000ff;
-constexpr QRgb Black = 0xff000000;
 
 } // namespace
 

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QRect>
+#include <xcb/xcb.h>
+
+namespace kormeth::testing {
+
+// The real kormeth executable on the test's X server, seen and driven from
+// outside as a player and a window manager would: xdotool for the pointer,
+// the server's own pixels and properties for what it shows.
+class GameUnderX
+{
+public:
+    GameUnderX();
+    ~GameUnderX();
+    GameUnderX(const GameUnderX&) = delete;
+    GameUnderX& operator=(const GameUnderX&) = delete;
+
+    // Starts $KORMETH_EXECUTABLE and waits for its window. Empty on success,
+    // else what went wrong.
+    QString start();
+
+    QProcess& process() { return game_; }
+    xcb_window_t window() const { return window_; }
+
+    // The game's client area on the screen, as it stands now.
+    QRect clientArea() const;
+    // One grab of the client area.
+    QImage grab() const;
+    // The atoms of the window's _NET_WM_STATE.
+    QList<xcb_atom_t> states() const;
+    // How many windows of the game are visible: two while its message box is open.
+    int visibleWindows() const;
+
+    // A press and release of the left button at a point of the client area.
+    void click(QPoint inClient) const;
+    void pressKey(const QString& key) const;
+    // What a window manager sends when the user closes the window.
+    void askToClose() const;
+    // What a pager or a title-bar button sends to a window manager.
+    void askToMaximize(bool maximized) const;
+
+    static xcb_atom_t atom(const char* name);
+    static QString runXdotool(const QStringList& arguments);
+
+private:
+    QProcess game_;
+    xcb_window_t window_ = 0;
+};
+
+} // namespace kormeth::testing

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real kormeth executable under a real window manager, which applies the
+// maximized state the game asks for and puts its decorations around it.
+#include "gameunderx.h"
+#include "layoutpixels.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+using kormeth::testing::GameUnderX;
+namespace pixels = kormeth::testing::pixels;
+using pixels::Red;
+using pixels::White;
+
+class WindowManagerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void opensMaximized();
+    void restoresToItsDesignedSize();
+    void buttonsWorkInsideTheDecorations();
+
+private:
+    bool isMaximized() const;
+    QRgb pixel(QPoint inClient) const { return game.grab().pixel(inClient) | 0xff000000; }
+
+    GameUnderX game;
+};
+
+void WindowManagerTest::initTestCase()
+{
+    const QString failure = game.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+bool WindowManagerTest::isMaximized() const
+{
+    const QList<xcb_atom_t> states = game.states();
+    return states.contains(GameUnderX::atom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           states.contains(GameUnderX::atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+void WindowManagerTest::opensMaximized()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(isMaximized(), 10000);
+    // The window manager made it as wide as the screen, decorations aside.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTRY_VERIFY_WITH_TIMEOUT(game.clientArea().width() > screen.width() - 20, 10000);
+    const QRect client = game.clientArea();
+    qInfo("maximized client area %dx%d at (%d, %d) on a %dx%d screen", client.width(),
+          client.height(), client.x(), client.y(), screen.width(), screen.height());
+    QVERIFY(client.height() > screen.height() - 100);
+}
+
+void WindowManagerTest::restoresToItsDesignedSize()
+{
+    game.askToMaximize(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!isMaximized(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(game.clientArea().size(), pixels::Form1Restored.size(), 10000);
+    const QRect client = game.clientArea();
+    qInfo("restored client area %dx%d at (%d, %d)", client.width(), client.height(), client.x(),
+          client.y());
+}
+
+// Clicked through the server's input, as a hand would, with the window
+// manager's frame around the window.
+void WindowManagerTest::buttonsWorkInsideTheDecorations()
+{
+    // The first frame at the restored size.
+    QTRY_COMPARE_WITH_TIMEOUT(pixel(pixels::centreOf(pixels::shape(1))), White, 10000);
+    game.click(pixels::Command1.center());
+    QTRY_COMPARE_WITH_TIMEOUT(pixel(pixels::centreOf(pixels::shape(1))), Red, 5000);
+
+    QCOMPARE(game.visibleWindows(), 1);
+    game.click(pixels::Command2.center());
+    QTRY_COMPARE_WITH_TIMEOUT(game.visibleWindows(), 2, 10000);
+    // The result line is written in the text box.
+    const QImage text = game.grab().copy(pixels::Text1);
+    int dark = 0;
+    for (int y = 0; y < text.height(); ++y) {
+        for (int x = 0; x < text.width(); ++x) {
+            dark += qGray(text.pixel(x, y)) < 100 ? 1 : 0;
+        }
+    }
+    QVERIFY2(dark > 200, qPrintable(QStringLiteral("%1 dark pixels in Text1").arg(dark)));
+
+    // The box's OK button has the focus.
+    game.pressKey(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(game.visibleWindows(), 1, 10000);
+}
+
+QTEST_MAIN(WindowManagerTest)
+#include "tst_windowmanager.moc"
