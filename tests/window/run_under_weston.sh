@@ -20,8 +20,11 @@ cleanup() {
 trap cleanup EXIT
 
 # No animations: a window fading or zooming in would be photographed half drawn.
+# No panel: the shell starts it in its own time, and a maximized window that
+# opened before it would move down when it comes.
 cat >"$runtime/weston.ini" <<'INI'
 [shell]
+panel-position=none
 startup-animation=none
 animation=none
 close-animation=none

@@ -76,20 +76,23 @@ void WaylandTest::initTestCase()
 
     QElapsedTimer waited;
     waited.start();
-    // The first frame is there once the ring shows in its full colour.
+    // The window is in place once two pictures in a row find it at the same
+    // spot with the ring in its full colour.
     std::optional<QPoint> found;
+    std::optional<QPoint> previous;
     const QPoint ring = pixels::ringTop(pixels::shape(7));
     while (waited.elapsed() < 15000) {
         opening = output();
         QVERIFY(!opening.isNull());
         found = clientOrigin(opening);
-        if (found && opening.pixel(*found + ring) == Blue) {
+        if (found && opening.pixel(*found + ring) == Blue && found == previous) {
             break;
         }
+        previous = found;
         QTest::qWait(50);
     }
-    QVERIFY2(found && opening.pixel(*found + ring) == Blue,
-             "the window's rings never showed on the output");
+    QVERIFY2(found && found == previous && opening.pixel(*found + ring) == Blue,
+             "the window never showed its rings in one place on the output");
     origin = *found;
     qInfo("output %dx%d, client area at (%d, %d)", opening.width(), opening.height(), origin.x(),
           origin.y());
@@ -197,7 +200,7 @@ void WaylandTest::startLightsLightOneAfterOneSecond()
 {
     auto* start = window->findChild<QPushButton*>(QStringLiteral("Command1"));
     QVERIFY(start != nullptr);
-    const QPoint light1 = origin + pixels::centreOf(pixels::shape(1));
+    const QPoint light1 = pixels::centreOf(pixels::shape(1));
 
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -208,12 +211,16 @@ void WaylandTest::startLightsLightOneAfterOneSecond()
         const QImage picture = output();
         QVERIFY(!picture.isNull());
         const qint64 taken = sinceStart.elapsed();
-        if (isRed(picture.pixel(light1))) {
+        // Found again in each picture, should the window have moved.
+        const std::optional<QPoint> client = clientOrigin(picture);
+        QVERIFY2(client, "the window's rings are gone from the output");
+        const bool red = isRed(picture.pixel(*client + light1));
+        if (red) {
             firstRed = taken;
         } else if (taken < 1000) {
             ++earlyPictures;
         }
-        QVERIFY2(taken >= 1000 || !isRed(picture.pixel(light1)),
+        QVERIFY2(taken >= 1000 || !red,
                  qPrintable(QStringLiteral("light 1 red %1 ms after Start").arg(taken)));
     }
     QVERIFY2(firstRed >= 1000, "light 1 never came on");
