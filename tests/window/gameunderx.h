@@ -32,8 +32,10 @@ public:
 
     // The game's client area on the screen, as it stands now.
     QRect clientArea() const;
-    // One grab of the client area.
+    // One grab of the client area, opaque.
     QImage grab() const;
+    // One pixel of the client area, from a grab of its own.
+    QRgb pixel(QPoint inClient) const { return grab().pixel(inClient); }
     // The atoms of the window's _NET_WM_STATE.
     QList<xcb_atom_t> states() const;
     // How many windows of the game are visible: two while its message box is open.

@@ -30,7 +30,6 @@ private Q_SLOTS:
     void closingTheWindowEndsTheProgram();
 
 private:
-    QRgb pixel(QPoint inWindow) const { return game.grab().pixel(inWindow) | 0xff000000; }
     // Which of lights 1 and 2 are red, read from one grab of the screen.
     QString redLights() const;
 
@@ -48,7 +47,7 @@ void RealWindowTest::initTestCase()
         qPrintable(QStringLiteral("window is %1x%2").arg(client.width()).arg(client.height())));
 
     // Wait for the first frame: the top of the highest blue ring.
-    QTRY_VERIFY_WITH_TIMEOUT(pixel(pixels::ringTop(pixels::shape(7))) == Blue, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(game.pixel(pixels::ringTop(pixels::shape(7))) == Blue, 10000);
 }
 
 // With no window manager on this server the state is never applied; what
@@ -102,7 +101,7 @@ void RealWindowTest::opensWithRingsLinesAndButtons()
 {
     QFETCH(QPoint, point);
     QFETCH(QRgb, colour);
-    QCOMPARE(QColor(pixel(point)), QColor(colour));
+    QCOMPARE(QColor(game.pixel(point)), QColor(colour));
 }
 
 void RealWindowTest::buttonsShowTheirCaptions()
@@ -132,7 +131,7 @@ QString RealWindowTest::redLights() const
     const QImage image = game.grab();
     QString red;
     for (int light : {1, 2}) {
-        if ((image.pixel(pixels::centreOf(pixels::shape(light))) | 0xff000000) == Red) {
+        if (image.pixel(pixels::centreOf(pixels::shape(light))) == Red) {
             red += QString::number(light);
         }
     }

@@ -28,7 +28,6 @@ private Q_SLOTS:
 
 private:
     bool isMaximized() const;
-    QRgb pixel(QPoint inClient) const { return game.grab().pixel(inClient) | 0xff000000; }
 
     GameUnderX game;
 };
@@ -73,9 +72,9 @@ void WindowManagerTest::restoresToItsDesignedSize()
 void WindowManagerTest::buttonsWorkInsideTheDecorations()
 {
     // The first frame at the restored size.
-    QTRY_COMPARE_WITH_TIMEOUT(pixel(pixels::centreOf(pixels::shape(1))), White, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(game.pixel(pixels::centreOf(pixels::shape(1))), White, 10000);
     game.click(pixels::Command1.center());
-    QTRY_COMPARE_WITH_TIMEOUT(pixel(pixels::centreOf(pixels::shape(1))), Red, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(game.pixel(pixels::centreOf(pixels::shape(1))), Red, 5000);
 
     QCOMPARE(game.visibleWindows(), 1);
     game.click(pixels::Command2.center());
