@@ -63,8 +63,10 @@ def application():
 
 
 def find(app, role, name=None):
+    # By the role's number: its name is a display string, which AT-SPI
+    # versions word differently ("push button", later "button").
     for node in walk(app):
-        if node.getRoleName() == role and (name is None or node.name == name):
+        if node.getRole() == role and (name is None or node.name == name):
             return node
     return None
 
@@ -93,9 +95,9 @@ def main():
     game = subprocess.Popen([sys.argv[1]])
     try:
         app = wait_for("the Kormeth application", application)
-        start = wait_for("the Start button", lambda: find(app, "push button", "启  动"))
-        end = wait_for("the End button", lambda: find(app, "push button", "计时结束"))
-        result = wait_for("the result box", lambda: find(app, "text", "结果"))
+        start = wait_for("the Start button", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "启  动"))
+        end = wait_for("the End button", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "计时结束"))
+        result = wait_for("the result box", lambda: find(app, pyatspi.ROLE_TEXT, "结果"))
         print(f"buttons: {start.name!r}, {end.name!r}; result box: {result.name!r}")
 
         press(start)
@@ -105,11 +107,11 @@ def main():
         print(f"light events: {light_events}")
         press(end)
         label = wait_for("the message box",
-                         lambda: find(app, "label", " any key to continue")
-                         or find(app, "label", "any key to continue"))
+                         lambda: find(app, pyatspi.ROLE_LABEL, " any key to continue")
+                         or find(app, pyatspi.ROLE_LABEL, "any key to continue"))
         print(f"message box: {label.name!r}")
-        ok = wait_for("the message box's OK button", lambda: find(app, "push button", "OK")
-                      or find(app, "push button", "&OK"))
+        ok = wait_for("the message box's OK button", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
+                      or find(app, pyatspi.ROLE_PUSH_BUTTON, "&OK"))
         line = wait_for("the result line",
                         lambda: text_of(result) if text_of(result).endswith("秒") else None)
         print(f"result line: {line!r}")
@@ -117,7 +119,7 @@ def main():
         assert -11.0 < error < 0.0, line
         press(ok)
         wait_for("the message box to close",
-                 lambda: True if find(app, "label", " any key to continue") is None else None)
+                 lambda: True if find(app, pyatspi.ROLE_LABEL, " any key to continue") is None else None)
 
         lights = [node.name for node in walk(app) if node.name.startswith("指示灯")]
         assert len(lights) == 12, lights
