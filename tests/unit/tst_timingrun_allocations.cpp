@@ -7,6 +7,9 @@
 #include "timingrun.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace kormeth {
 namespace {
@@ -18,11 +21,76 @@ public:
     long changes = 0;
 };
 
-TEST(TimingRunAllocations, CounterSeesAllocations)
+struct alignas(64) CacheLine
 {
-    const long before = testing::allocationCount();
+    char bytes[64];
+};
+
+// Where each allocation is seen, so the compiler cannot leave it out.
+void* volatile escaped = nullptr;
+
+template <typename T> void keep(T* pointer)
+{
+    escaped = pointer;
+}
+
+// Each form of new, counted once: one the counter missed would go unseen in
+// the run, and under ASan it would be freed by the wrong allocator.
+TEST(TimingRunAllocations, CounterSeesEveryFormOfNew)
+{
+    long before = testing::allocationCount();
     const std::string text = TimingRun::resultText(-0.25F);
     EXPECT_GT(testing::allocationCount(), before);
+
+    const std::vector<std::pair<const char*, void (*)()>> forms = {
+        {"new",
+         [] {
+             auto* p = new int(1);
+             keep(p);
+             delete p;
+         }},
+        {"new[]",
+         [] {
+             auto* p = new int[4];
+             keep(p);
+             delete[] p;
+         }},
+        {"nothrow new",
+         [] {
+             auto* p = new (std::nothrow) int(1);
+             keep(p);
+             delete p;
+         }},
+        {"nothrow new[]",
+         [] {
+             auto* p = new (std::nothrow) int[4];
+             keep(p);
+             delete[] p;
+         }},
+        {"aligned new",
+         [] {
+             auto* p = new CacheLine{};
+             keep(p);
+             delete p;
+         }},
+        {"aligned new[]",
+         [] {
+             auto* p = new CacheLine[2];
+             keep(p);
+             delete[] p;
+         }},
+        {"aligned nothrow new",
+         [] {
+             auto* p = new (std::nothrow) CacheLine{};
+             keep(p);
+             delete p;
+         }},
+    };
+    for (const auto& [name, allocateOnce] : forms) {
+        before = testing::allocationCount();
+        allocateOnce();
+        EXPECT_EQ(testing::allocationCount(), before + 1) << name;
+    }
 }
 
 TEST(TimingRunAllocations, TickAndStopAllocateNothing)
