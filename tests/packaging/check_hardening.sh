@@ -70,6 +70,17 @@ if command -v hardening-check >/dev/null; then
                 fi
             fi
             ;;
+        *"Branch Protection: no"*)
+            # BTI and PAC (-mbranch-protection) exist only on AArch64; on
+            # x86 the same protection is the CET marker checked above.
+            if readelf -h "$executable" | grep -q 'Machine:.*AArch64'; then
+                echo "MISSING: branch protection"
+                failed=1
+            else
+                echo "ok: branch protection is AArch64's, and this is $(readelf -h "$executable" |
+                    sed -n 's/^ *Machine: *//p')"
+            fi
+            ;;
         *": no"* | *": unknown"*)
             echo "MISSING: $line"
             failed=1
