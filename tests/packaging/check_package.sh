@@ -63,6 +63,11 @@ done
 
 root="$work/root"
 dpkg -x "$package" "$root"
+# The software centre and the package name one home page.
+homepage=$(dpkg-deb -f "$package" Homepage)
+grep -qF "<url type=\"homepage\">$homepage</url>" \
+    "$root/usr/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml" ||
+    { echo "the metainfo's home page is not the package's, '$homepage'"; exit 1; }
 for file in usr/games/kormeth \
     usr/share/applications/io.github.kormeth.Kormeth.desktop \
     usr/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml \
