@@ -7,14 +7,37 @@
 # Builds the Debian package from a clean copy of the source tree, so the tree
 # itself is left as it was:
 #   tools/build-package.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
-# The packages, the .changes file and the build log end up in OUT_DIR.
+# The packages, the .changes file and the build log end up in OUT_DIR, which
+# is emptied first; -S builds the source package alone.
 set -euo pipefail
 source_dir=$(realpath "$1")
 out_dir=$(realpath -m "$2")
 shift 2
 
+# OUT_DIR is removed and made anew: never the tree itself, a folder around
+# it, or a folder this script did not make.
+marker=.kormeth-package-build
+case "$source_dir/" in
+"$out_dir"/*)
+    echo "refusing to use $out_dir: it holds the source tree" >&2
+    exit 2
+    ;;
+esac
+if [ -e "$out_dir" ] && [ ! -e "$out_dir/$marker" ]; then
+    echo "refusing to empty $out_dir: this script did not make it" >&2
+    exit 2
+fi
+
+build_type=-b
+for option in "$@"; do
+    case "$option" in
+    -S | --build=source) build_type= ;;
+    esac
+done
+
 rm -rf "$out_dir"
 mkdir -p "$out_dir/kormeth"
+touch "$out_dir/$marker"
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     # What is committed or about to be, and nothing git ignores.
     git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
@@ -25,7 +48,7 @@ else
         --exclude=./debian/kormeth --exclude=./debian/tmp -cf - . | tar -C "$out_dir/kormeth" -xf -
 fi
 
-if ! (cd "$out_dir/kormeth" && dpkg-buildpackage -us -uc -b -J"$(nproc)" "$@") \
+if ! (cd "$out_dir/kormeth" && dpkg-buildpackage -us -uc $build_type -J"$(nproc)" "$@") \
     >"$out_dir/build.log" 2>&1; then
     tail -n 60 "$out_dir/build.log"
     echo "the package build failed; its whole log is $out_dir/build.log" >&2
