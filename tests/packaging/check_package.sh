@@ -6,8 +6,8 @@
 
 # Builds the Debian package twice, in two folders one after the other, and
 # checks that both builds give the same bytes; then checks the package with
-# lintian, unpacks it into a scratch root and starts the game from there on
-# Xvfb. The suite this belongs to is already running, so the package builds
+# lintian, unpacks it into a scratch root to read its files, and runs its
+# autopkgtest. The suite this belongs to is already running, so the package builds
 # skip theirs.
 set -euo pipefail
 source_dir=$1
@@ -82,10 +82,19 @@ grep -qx 'Exec=/usr/games/kormeth' "$root/usr/share/applications/io.github.korme
 head -n 1 "$root/usr/share/doc/kormeth/copyright" | grep -q 'copyright-format/1.0' ||
     { echo "debian/copyright is not machine-readable"; exit 1; }
 
-# The unpacked executable opens its window.
-QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-noreset -screen 0 1280x1024x24" \
-    bash -c '"$1" & game=$!
-             found=$(timeout 20 xdotool search --sync --onlyvisible --name "^Kormeth$" | head -n 1)
-             kill "$game"; wait "$game" 2>/dev/null || true
-             [ -n "$found" ]' _ "$root/usr/games/kormeth"
+# The package's own autopkgtest, installed into a clean chroot of this
+# machine's release, never into the machine itself. autopkgtest needs only
+# the packaging of the tree, not the whole checkout with its builds.
+. /etc/os-release
+tree="$work/tree"
+mkdir -p "$tree"
+cp -r "$source_dir/debian" "$tree/"
+tarball=$("$source_dir/tools/release-chroot.sh" "$VERSION_CODENAME")
+if ! autopkgtest -U "$package" "$tree/" -- unshare --release "$VERSION_CODENAME" --arch "$arch" \
+    --tarball "$tarball" >"$work/autopkgtest.log" 2>&1; then
+    cat "$work/autopkgtest.log"
+    echo "autopkgtest failed on $VERSION_CODENAME"
+    exit 1
+fi
+sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
 echo "package checks passed"

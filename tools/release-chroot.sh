@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Prints the path of a clean Debian chroot tarball for RELEASE, made with
+# mmdebstrap in unshare mode for sbuild and autopkgtest:
+#   tools/release-chroot.sh RELEASE
+# It is cached outside the tree and made anew when missing or a week old, so
+# the packages inside stay current.
+set -euo pipefail
+release=$1
+arch=$(dpkg --print-architecture)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/chroots
+tarball=$cache/$release-$arch.tar.zst
+mkdir -p "$cache"
+
+# Two tests may ask for the same release at once: one makes it.
+exec 9>"$tarball.lock"
+flock 9
+if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
+    echo "making the $release chroot in $tarball" >&2
+    # The index dates are not checked: a mirror that serves a snapshot
+    # would otherwise be refused.
+    # Written beside it and moved in place whole, so an interrupted run
+    # leaves no half-made tarball behind.
+    partial=$cache/partial-$release-$arch.tar.zst
+    trap 'rm -f "$partial"' EXIT
+    mmdebstrap --quiet --mode=unshare --variant=buildd \
+        --aptopt='Acquire::Check-Valid-Until "false"' \
+        "$release" "$partial" </dev/null >&2
+    mv "$partial" "$tarball"
+fi
+echo "$tarball"
