@@ -21,8 +21,8 @@ action=${1:-play}
 preset=default
 
 packages=(
-    # build
-    g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
+    # build, on a minimal system too
+    build-essential git g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
     # what the game shows: Chinese captions
     fonts-noto-cjk
@@ -36,6 +36,9 @@ packages=(
     # the Debian package, and the checks Debian makes of one: policy,
     # hardening, build flags, licences, reproducibility
     dpkg-dev debhelper lintian devscripts blhc reuse diffoscope-minimal
+    # clean chroots of Debian releases, to build the package for another
+    # release and run its autopkgtest without installing it here
+    sbuild mmdebstrap autopkgtest uidmap zstd
     # accessibility over AT-SPI, read by Debian's python3
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
     # benchmarks: reading the screen and clicking from outside the game
@@ -65,6 +68,19 @@ install_missing_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${missing[@]}" </dev/null
+}
+
+# sbuild and autopkgtest make their chroots in a user namespace, which maps
+# the user's subordinate ids: Debian leaves root without any.
+prepare_subordinate_ids() {
+    local user file
+    user=$(id -un)
+    for file in /etc/subuid /etc/subgid; do
+        if ! grep -q "^$user:" "$file" 2>/dev/null; then
+            echo "Adding subordinate ids for $user to $file"
+            echo "$user:100000:65536" | as_root tee -a "$file" >/dev/null
+        fi
+    done
 }
 
 # Wine sets up its prefix on first start, which takes seconds: done here once,
@@ -100,6 +116,7 @@ test)
     # The whole suite twice, as shipped and under ASan and UBSan; then the
     # portable parts as built for Windows, under Wine.
     install_missing_packages
+    prepare_subordinate_ids
     build
     build asan
     build mingw

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the source package for another Debian release in a clean chroot of
+# that release, with sbuild, running the whole suite inside the build; then
+# that release's lintian and the autopkgtest smoke test of the package:
+#   check_release_build.sh SOURCE_DIR RELEASE LOG_DIR
+# The build's log is kept in LOG_DIR.
+set -euo pipefail
+source_dir=$1
+release=$2
+log_dir=$3
+arch=$(dpkg --print-architecture)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+tarball=$("$source_dir/tools/release-chroot.sh" "$release")
+"$source_dir/tools/build-package.sh" "$source_dir" "$work/source" -S >/dev/null
+dsc=$(ls "$work/source"/*.dsc)
+
+# The changes name the changelog's distribution, as an upload would.
+cd "$work"
+status=0
+sbuild --dist="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Distribution)" \
+    --arch="$arch" --chroot-mode=unshare --chroot="$tarball" \
+    --jobs="$(nproc)" --no-run-piuparts \
+    --run-lintian --lintian-opts="--display-info --pedantic" \
+    --run-autopkgtest --autopkgtest-root-arg= \
+    --autopkgtest-opts="-U -- unshare --release $release --arch $arch --tarball $tarball" \
+    "$dsc" >/dev/null 2>&1 || status=$?
+mkdir -p "$log_dir"
+log=$log_dir/$release.build
+cp "$(ls "$work"/*_"$arch"-*.build)" "$log"
+
+summary=$(sed -n '/^| Summary /,$p' "$log")
+echo "$summary" | grep -E '^(Status|Lintian|Autopkgtest|Build-Time|Package-Time):' || true
+if [ $status -ne 0 ] || ! grep -qx 'Status: successful' <<<"$summary"; then
+    # What the suite inside the build said, failures in full.
+    sed -n '/dh_auto_test/,/dh_auto_install\|^make: \*\*\*/p' "$log" | tail -n 400
+    echo "the $release build failed (sbuild status $status); its log: $log" >&2
+    exit 1
+fi
+grep -E 'tests passed|tests failed' "$log" || true
+
+# lintian of the release itself: no error, no warning.
+tags=$(sed -n '/^Running lintian\.\.\./,/^I: Lintian run/p' "$log" | grep -E '^[EWIPXON]: ' |
+    grep -v '^I: Lintian run' || true)
+echo "lintian ($release): ${tags:-no tags}"
+if grep -q '^[EW]: ' <<<"$tags"; then
+    echo "lintian found errors or warnings" >&2
+    exit 1
+fi
+
+sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,/^$/p' "$log"
+grep -qx 'Autopkgtest: pass' <<<"$summary" ||
+    { sed -n '/^autopkgtest \[/,$p' "$log" | tail -n 80; echo "autopkgtest failed" >&2; exit 1; }
+echo "$release: built, tested, lintian clean, autopkgtest passed"
