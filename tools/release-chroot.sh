@@ -16,6 +16,14 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/chroots
 tarball=$cache/$release-$arch.tar.zst
 mkdir -p "$cache"
 
+# mmdebstrap hands apt a pipe by its number, which apt's hooks run through
+# dash, which reads one-digit numbers only: descriptors left open by whoever
+# started this (ctest leaves several) would push the pipe past 9.
+for fd in /proc/$$/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+done
+
 # Two tests may ask for the same release at once: one makes it.
 exec 9>"$tarball.lock"
 flock 9
@@ -29,7 +37,7 @@ if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
     trap 'rm -f "$partial"' EXIT
     mmdebstrap --quiet --mode=unshare --variant=buildd \
         --aptopt='Acquire::Check-Valid-Until "false"' \
-        "$release" "$partial" </dev/null >&2
+        "$release" "$partial" </dev/null >&2 9>&-
     mv "$partial" "$tarball"
 fi
 echo "$tarball"
