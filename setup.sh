@@ -24,8 +24,8 @@ packages=(
     # build, on a minimal system too
     build-essential git g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
     libgtest-dev libbenchmark-dev
-    # what the game shows: Chinese captions
-    fonts-noto-cjk
+    # what the game shows: Chinese captions, and Qt's own words in Chinese
+    fonts-noto-cjk qt6-translations-l10n
     # tests: time zones, for a clock read across a summer-time change
     tzdata
     # tests: a real X server, input, install checks, the Windows resource

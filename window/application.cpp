@@ -7,6 +7,8 @@
 #include "fontsubstitutes.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace kormeth {
 
@@ -16,6 +18,19 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(KORMETH_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral("io.github.kormeth.Kormeth"));
     installFontSubstitutes();
+    installQtTranslation(QLocale::system());
+}
+
+bool installQtTranslation(const QLocale& locale)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // QTranslator tries the locale's UI languages in order.
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return QCoreApplication::installTranslator(translator);
+    }
+    delete translator;
+    return false;
 }
 
 } // namespace kormeth

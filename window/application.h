@@ -4,10 +4,18 @@
 
 #pragma once
 
+#include <QLocale>
+
 namespace kormeth {
 
 // What the program sets up once its QApplication exists and before the window
-// is made: its name, version and desktop entry, and the font substitutes.
+// is made: its name, version and desktop entry, the font substitutes, and
+// Qt's own words in the desktop's language.
 void setUpApplication();
+
+// Installs Qt's translation of its own strings (button and menu texts) for
+// the first of the locale's UI languages that has one; false when none has.
+// The game's own texts are not translated: they stay as they are.
+bool installQtTranslation(const QLocale& locale);
 
 } // namespace kormeth

@@ -110,8 +110,12 @@ def main():
                          lambda: find(app, pyatspi.ROLE_LABEL, " any key to continue")
                          or find(app, pyatspi.ROLE_LABEL, "any key to continue"))
         print(f"message box: {label.name!r}")
-        ok = wait_for("the message box's OK button", lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
-                      or find(app, pyatspi.ROLE_PUSH_BUTTON, "&OK"))
+        # Qt's own word, in the desktop's language.
+        ok_name = sys.argv[2] if len(sys.argv) > 2 else "OK"
+        ok = wait_for(f"the message box's {ok_name} button",
+                      lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, ok_name)
+                      or find(app, pyatspi.ROLE_PUSH_BUTTON, f"&{ok_name}"))
+        print(f"message box button: {ok.name!r}")
         line = wait_for("the result line",
                         lambda: text_of(result) if text_of(result).endswith("秒") else None)
         print(f"result line: {line!r}")

@@ -57,7 +57,7 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || { echo "Depends lacks $library: $depends"; exit 1; }
 done
 recommends=$(dpkg-deb -f "$package" Recommends)
-for recommended in fonts-noto-cjk qt6-wayland; do
+for recommended in fonts-noto-cjk qt6-translations-l10n qt6-wayland; do
     grep -q "$recommended" <<<"$recommends" || { echo "Recommends lacks $recommended"; exit 1; }
 done
 
