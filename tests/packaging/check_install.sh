@@ -19,13 +19,21 @@ for file in "$games_dir/kormeth" \
     share/applications/io.github.kormeth.Kormeth.desktop \
     share/metainfo/io.github.kormeth.Kormeth.metainfo.xml \
     share/icons/hicolor/scalable/apps/io.github.kormeth.Kormeth.svg \
-    share/man/man6/kormeth.6; do
+    share/man/man6/kormeth.6 \
+    share/man/zh_CN/man6/kormeth.6; do
     [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -x "$prefix/$games_dir/kormeth" ] || { echo "$games_dir/kormeth is not executable"; exit 1; }
 
 desktop-file-validate "$prefix/share/applications/io.github.kormeth.Kormeth.desktop"
 grep -qxF "Exec=$desktop_exec" "$prefix/share/applications/io.github.kormeth.Kormeth.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml"
 grep -q '<release version="1.00"' "$prefix/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml"
+# The software centre's page, in English and in Chinese.
+for language in "" ' xml:lang="zh-CN"'; do
+    for element in name summary p; do
+        grep -q "<$element$language>" "$prefix/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml" ||
+            { echo "the metainfo has no <$element$language>"; exit 1; }
+    done
+done
 echo "install checks passed"

@@ -73,9 +73,12 @@ for file in usr/games/kormeth \
     usr/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/io.github.kormeth.Kormeth.svg \
     usr/share/man/man6/kormeth.6.gz \
+    usr/share/man/zh_CN/man6/kormeth.6.gz \
     usr/share/doc/kormeth/copyright; do
     [ -e "$root/$file" ] || { echo "not in the package: $file"; exit 1; }
 done
+grep -q '<p xml:lang="zh-CN">' "$root/usr/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml" ||
+    { echo "the software centre's page has no Chinese description"; exit 1; }
 desktop-file-validate "$root/usr/share/applications/io.github.kormeth.Kormeth.desktop"
 grep -qx 'Exec=/usr/games/kormeth' "$root/usr/share/applications/io.github.kormeth.Kormeth.desktop" ||
     { echo "the desktop entry does not start /usr/games/kormeth"; exit 1; }
