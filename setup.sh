@@ -38,7 +38,7 @@ packages=(
     dpkg-dev debhelper lintian devscripts blhc reuse diffoscope-minimal
     # clean chroots of Debian releases, to build the package for another
     # release and run its autopkgtest without installing it here
-    sbuild mmdebstrap autopkgtest uidmap zstd
+    sbuild mmdebstrap autopkgtest uidmap zstd iproute2
     # accessibility over AT-SPI, read by Debian's python3
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
     # benchmarks: reading the screen and clicking from outside the game

@@ -38,8 +38,14 @@ cp "$(ls "$work"/*_"$arch"-*.build)" "$log"
 summary=$(sed -n '/^| Summary /,$p' "$log")
 echo "$summary" | grep -E '^(Status|Lintian|Autopkgtest|Build-Time|Package-Time):' || true
 if [ $status -ne 0 ] || ! grep -qx 'Status: successful' <<<"$summary"; then
-    # What the suite inside the build said, failures in full.
-    sed -n '/dh_auto_test/,/dh_auto_install\|^make: \*\*\*/p' "$log" | tail -n 400
+    # What the suite inside the build said, failures in full; else how the
+    # build ended.
+    tests=$(sed -n '/dh_auto_test/,/dh_auto_install\|^make: \*\*\*/p' "$log")
+    if [ -n "$tests" ]; then
+        tail -n 400 <<<"$tests"
+    else
+        sed -n '/^dpkg-buildpackage$/,$p' "$log" | tail -n 60
+    fi
     echo "the $release build failed (sbuild status $status); its log: $log" >&2
     exit 1
 fi
