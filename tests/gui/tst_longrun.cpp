@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 using namespace kormeth;
 using namespace kormeth::testing;
@@ -26,6 +28,22 @@ long residentKiB()
         }
     }
     return -1;
+}
+
+// The least-squares slope of evenly spaced samples, per step.
+double slopePerStep(const std::vector<double>& samples)
+{
+    const auto count = static_cast<double>(samples.size());
+    const double meanStep = (count - 1.0) / 2.0;
+    const double meanValue = std::accumulate(samples.begin(), samples.end(), 0.0) / count;
+    double covariance = 0.0;
+    double variance = 0.0;
+    for (std::size_t step = 0; step < samples.size(); ++step) {
+        const double offset = static_cast<double>(step) - meanStep;
+        covariance += offset * (samples[step] - meanValue);
+        variance += offset * offset;
+    }
+    return covariance / variance;
 }
 
 // What the lights show a whole number of seconds into a run that started
@@ -68,7 +86,9 @@ void LongRunTest::aWholeDayOfTicks()
     constexpr long day = 86400 * ticksPerSecond;
     constexpr long runLength = 37 * ticksPerSecond;
     constexpr double noon = 43200.0;
-    long firstHourKiB = 0;
+    constexpr long hour = 60 * 60 * ticksPerSecond;
+    // Resident memory at the start of every hour, and at the end.
+    std::vector<double> hourlyKiB;
     long wrongSeconds = 0;
     for (long tick = 0; tick < day; ++tick) {
         const long intoRun = tick % runLength;
@@ -88,20 +108,26 @@ void LongRunTest::aWholeDayOfTicks()
                          qPrintable(QStringLiteral("wrong at tick %1").arg(tick)));
             }
         }
-        if (tick % (60 * 60 * ticksPerSecond) == 0) {
+        if (tick % hour == 0) {
             QCoreApplication::processEvents();
-        }
-        if (tick == 60 * 60 * ticksPerSecond) {
-            firstHourKiB = residentKiB();
+            hourlyKiB.push_back(static_cast<double>(residentKiB()));
         }
     }
-    const long lastHourKiB = residentKiB();
-    qInfo("%ld ticks; resident memory %ld KiB after the first hour, %ld KiB after the last", day,
-          firstHourKiB, lastHourKiB);
+    hourlyKiB.push_back(static_cast<double>(residentKiB()));
     QCOMPARE(wrongSeconds, 0L);
-    // A leak of one byte a tick would show as 8 MiB here.
-    QVERIFY2(lastHourKiB - firstHourKiB < 1024,
-             qPrintable(QStringLiteral("grew by %1 KiB").arg(lastHourKiB - firstHourKiB)));
+
+    // The allocator and Qt warm up during the first hours (under GCC 14's
+    // ASan by about 1 MiB over four hours, and its allocator goes on growing
+    // some 14 KiB an hour where the plain build stays flat). A leak keeps
+    // growing at its own pace, so growth is judged by the slope over the
+    // second half of the day. A leak of one byte a tick would be 352 KiB an
+    // hour.
+    const std::vector<double> secondHalf(hourlyKiB.begin() + 12, hourlyKiB.end());
+    const double slope = slopePerStep(secondHalf);
+    qInfo("%ld ticks; resident memory %.0f KiB after the first hour, %.0f KiB at the end; "
+          "%.1f KiB an hour over the second half",
+          day, hourlyKiB[1], hourlyKiB.back(), slope);
+    QVERIFY2(slope < 64.0, qPrintable(QStringLiteral("grows by %1 KiB an hour").arg(slope)));
 }
 
 QTEST_MAIN(LongRunTest)
