@@ -85,19 +85,7 @@ grep -qx 'Exec=/usr/games/kormeth' "$root/usr/share/applications/io.github.korme
 head -n 1 "$root/usr/share/doc/kormeth/copyright" | grep -q 'copyright-format/1.0' ||
     { echo "debian/copyright is not machine-readable"; exit 1; }
 
-# The package's own autopkgtest, installed into a clean chroot of this
-# machine's release, never into the machine itself. autopkgtest needs only
-# the packaging of the tree, not the whole checkout with its builds.
+# The package's own autopkgtest, in a clean chroot of this machine's release.
 . /etc/os-release
-tree="$work/tree"
-mkdir -p "$tree"
-cp -r "$source_dir/debian" "$tree/"
-tarball=$("$source_dir/tools/release-chroot.sh" "$VERSION_CODENAME")
-if ! autopkgtest -U "$package" "$tree/" -- unshare --release "$VERSION_CODENAME" --arch "$arch" \
-    --tarball "$tarball" >"$work/autopkgtest.log" 2>&1; then
-    cat "$work/autopkgtest.log"
-    echo "autopkgtest failed on $VERSION_CODENAME"
-    exit 1
-fi
-sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/autopkgtest.log"
+"$source_dir/tests/packaging/run_autopkgtest.sh" "$source_dir" "$VERSION_CODENAME" "$package"
 echo "package checks passed"

@@ -6,7 +6,7 @@
 
 # Builds the source package for another Debian release in a clean chroot of
 # that release, with sbuild, running the whole suite inside the build; then
-# that release's lintian and the autopkgtest smoke test of the package:
+# that release's lintian and the package's autopkgtest in that release:
 #   check_release_build.sh SOURCE_DIR RELEASE LOG_DIR
 # The build's log is kept in LOG_DIR.
 set -euo pipefail
@@ -27,16 +27,14 @@ status=0
 sbuild --dist="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Distribution)" \
     --arch="$arch" --chroot-mode=unshare --chroot="$tarball" \
     --jobs="$(nproc)" --no-run-piuparts \
-    --run-lintian --lintian-opts="--display-info --pedantic" \
-    --run-autopkgtest --autopkgtest-root-arg= \
-    --autopkgtest-opts="-U -- unshare --release $release --arch $arch --tarball $tarball" \
+    --run-lintian --lintian-opts="--display-info --pedantic" --no-run-autopkgtest \
     "$dsc" >/dev/null 2>&1 || status=$?
 mkdir -p "$log_dir"
 log=$log_dir/$release.build
 cp "$(ls "$work"/*_"$arch"-*.build)" "$log"
 
 summary=$(sed -n '/^| Summary /,$p' "$log")
-echo "$summary" | grep -E '^(Status|Lintian|Autopkgtest|Build-Time|Package-Time):' || true
+echo "$summary" | grep -E '^(Status|Lintian|Build-Time|Package-Time):' || true
 if [ $status -ne 0 ] || ! grep -qx 'Status: successful' <<<"$summary"; then
     # What the suite inside the build said, failures in full; else how the
     # build ended.
@@ -60,7 +58,6 @@ if grep -q '^[EW]: ' <<<"$tags"; then
     exit 1
 fi
 
-sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,/^$/p' "$log"
-grep -qx 'Autopkgtest: pass' <<<"$summary" ||
-    { sed -n '/^autopkgtest \[/,$p' "$log" | tail -n 80; echo "autopkgtest failed" >&2; exit 1; }
+"$source_dir/tests/packaging/run_autopkgtest.sh" "$source_dir" "$release" \
+    "$work/kormeth_$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)_$arch.deb"
 echo "$release: built, tested, lintian clean, autopkgtest passed"
