@@ -49,16 +49,22 @@ double SystemClock::timeOfDay(long long epochSeconds, long nanoseconds, long utc
     // precise clock counts 100 ns since 1601.
     FILETIME now{};
     GetSystemTimePreciseAsFileTime(&now);
-    constexpr unsigned long long ticksPerSecond = 10000000ULL;
-    constexpr unsigned long long epochIn1601Ticks = 11644473600ULL * ticksPerSecond;
-    const unsigned long long ticks =
-        (static_cast<unsigned long long>(now.dwHighDateTime) << 32 | now.dwLowDateTime) -
-        epochIn1601Ticks;
-    moment.tv_sec = static_cast<std::time_t>(ticks / ticksPerSecond);
-    moment.tv_nsec = static_cast<long>(ticks % ticksPerSecond * 100);
+    moment = fromWindowsTicks(static_cast<unsigned long long>(now.dwHighDateTime) << 32 |
+                              now.dwLowDateTime);
 #else
     timespec_get(&moment, TIME_UTC);
 #endif
+    return moment;
+}
+
+::timespec SystemClock::fromWindowsTicks(unsigned long long ticksSince1601)
+{
+    constexpr unsigned long long ticksPerSecond = 10000000ULL;
+    constexpr unsigned long long epochIn1601Ticks = 11644473600ULL * ticksPerSecond;
+    const unsigned long long ticks = ticksSince1601 - epochIn1601Ticks;
+    ::timespec moment{};
+    moment.tv_sec = static_cast<std::time_t>(ticks / ticksPerSecond);
+    moment.tv_nsec = static_cast<long>(ticks % ticksPerSecond * 100);
     return moment;
 }
 

@@ -25,6 +25,10 @@ public:
 
     static ::timespec realTime();
 
+    // A Windows system time (FILETIME: 100 ns intervals since 1601-01-01
+    // UTC) as seconds and nanoseconds since the epoch.
+    static ::timespec fromWindowsTicks(unsigned long long ticksSince1601);
+
     // Seconds since local midnight for a moment given as seconds and
     // nanoseconds since the epoch, with the local offset from UTC.
     static double timeOfDay(long long epochSeconds, long nanoseconds, long utcOffsetSeconds);

@@ -52,6 +52,68 @@ INSTANTIATE_TEST_SUITE_P(
                       EpochCase{"china2026", 1798000000, 250000000, 8 * 3600, 44800.25}),
     [](const ::testing::TestParamInfo<EpochCase>& info) { return std::string(info.param.name); });
 
+// Windows' system time, counted in 100 ns since 1601, as read on Windows.
+struct WindowsTimeCase
+{
+    const char* name;
+    unsigned long long ticksSince1601;
+    long long epochSeconds;
+    long nanoseconds;
+
+    friend std::ostream& operator<<(std::ostream& out, const WindowsTimeCase& row)
+    {
+        return out << row.name;
+    }
+};
+
+class FromWindowsTicks : public ::testing::TestWithParam<WindowsTimeCase>
+{};
+
+// A fraction a hundred times too small would make every error a whole
+// second; a date off by days would move the summer-time change.
+TEST_P(FromWindowsTicks, KeepsTheDateAndTheFraction)
+{
+    const WindowsTimeCase& row = GetParam();
+    const ::timespec moment = SystemClock::fromWindowsTicks(row.ticksSince1601);
+    EXPECT_EQ(static_cast<long long>(moment.tv_sec), row.epochSeconds);
+    EXPECT_EQ(moment.tv_nsec, row.nanoseconds);
+}
+
+constexpr unsigned long long epochInWindowsTicks = 116444736000000000ULL;
+constexpr unsigned long long windowsTicks(long long epochSeconds, long hundredsOfNanoseconds)
+{
+    return epochInWindowsTicks + static_cast<unsigned long long>(epochSeconds) * 10000000ULL +
+           static_cast<unsigned long long>(hundredsOfNanoseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FromWindowsTicks,
+    ::testing::Values(WindowsTimeCase{"epoch", epochInWindowsTicks, 0, 0},
+                      WindowsTimeCase{"finestStep", epochInWindowsTicks + 1, 0, 100},
+                      // 2026-03-29 00:59:59.1234567 UTC, the second before Berlin's clocks
+                      // go forward.
+                      WindowsTimeCase{"beforeBerlinSummerTime", windowsTicks(1774745999, 1234567),
+                                      1774745999, 123456700},
+                      // 2026-10-25 00:59:59.9999999 UTC, before they go back.
+                      WindowsTimeCase{"beforeBerlinWinterTime", windowsTicks(1792889999, 9999999),
+                                      1792889999, 999999900}),
+    [](const ::testing::TestParamInfo<WindowsTimeCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Two real readings in a row: the second one's fraction is not always whole.
+TEST(SystemClock, RealReadingsHaveFractions)
+{
+    bool sawAFraction = false;
+    for (int reading = 0; reading < 100 && !sawAFraction; ++reading) {
+        const ::timespec moment = SystemClock::realTime();
+        EXPECT_GE(moment.tv_nsec, 0);
+        EXPECT_LT(moment.tv_nsec, 1000000000L);
+        sawAFraction = moment.tv_nsec % 1000000 != 0;
+    }
+    EXPECT_TRUE(sawAFraction) << "every reading fell on a whole millisecond";
+}
+
 int secondsSinceLocalMidnight(std::time_t moment)
 {
     std::tm local{};
