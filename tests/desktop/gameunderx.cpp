@@ -87,16 +87,20 @@ QString GameUnderX::start()
 
 QRect GameUnderX::clientArea() const
 {
-    const QStringList shell = runXdotool({QStringLiteral("getwindowgeometry"),
-                                          QStringLiteral("--shell"), QString::number(window_)})
-                                  .split(QLatin1Char('\n'));
-    QHash<QString, int> values;
-    for (const QString& line : shell) {
-        values.insert(line.section(QLatin1Char('='), 0, 0),
-                      line.section(QLatin1Char('='), 1).toInt());
+    // From the server itself: under a window manager the window sits in a
+    // frame, and only the server knows exactly where its client area is.
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window_), nullptr);
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        connection(), xcb_translate_coordinates(connection(), window_, rootWindow(), 0, 0),
+        nullptr);
+    QRect area;
+    if (geometry != nullptr && origin != nullptr) {
+        area = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
     }
-    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-            values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
+    std::free(geometry);
+    std::free(origin);
+    return area;
 }
 
 QImage GameUnderX::grab() const

@@ -11,7 +11,6 @@
 
 using kormeth::testing::GameUnderX;
 namespace pixels = kormeth::testing::pixels;
-using pixels::Black;
 using pixels::Blue;
 using pixels::Red;
 using pixels::White;
@@ -75,26 +74,9 @@ void RealWindowTest::opensWithRingsLinesAndButtons_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QRgb>("colour");
 
-    for (int light = 1; light <= 12; ++light) {
-        const QRect box = pixels::shape(light);
-        const QByteArray name = "Shape" + QByteArray::number(light);
-        if (box.right() >= pixels::Form1Restored.width()) {
-            continue; // past the restored window's edge
-        }
-        QTest::newRow(name + " centre") << pixels::centreOf(box) << White;
-        QTest::newRow(name + " ring")
-            << pixels::ringTop(box) << (light >= 6 && light <= 10 ? Blue : White);
+    for (const auto& [name, point, colour] : pixels::restoredWindowPixels()) {
+        QTest::newRow(name.constData()) << point << colour;
     }
-    for (std::size_t index = 0; index < pixels::Lines.size(); ++index) {
-        const QLine& line = pixels::Lines[index];
-        if (line.x2() > pixels::Form1Restored.width()) {
-            continue;
-        }
-        const QByteArray name = "Line" + QByteArray::number(static_cast<int>(index) + 1);
-        QTest::newRow(name + " middle") << line.center() << Black;
-        QTest::newRow(name + " above") << line.center() - QPoint(0, 2) << White;
-    }
-    QTest::newRow("Text1, borderless and empty") << pixels::Text1.topLeft() + QPoint(2, 2) << White;
 }
 
 void RealWindowTest::opensWithRingsLinesAndButtons()

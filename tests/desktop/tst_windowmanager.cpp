@@ -7,6 +7,7 @@
 #include "gameunderx.h"
 #include "layoutpixels.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -24,7 +25,10 @@ private Q_SLOTS:
     void initTestCase();
     void opensMaximized();
     void restoresToItsDesignedSize();
+    void showsRingsAndLines_data();
+    void showsRingsAndLines();
     void buttonsWorkInsideTheDecorations();
+    void closingTheWindowEndsTheProgram();
 
 private:
     bool isMaximized() const;
@@ -67,14 +71,39 @@ void WindowManagerTest::restoresToItsDesignedSize()
           client.y());
 }
 
+void WindowManagerTest::showsRingsAndLines_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QRgb>("colour");
+    for (const auto& [name, point, colour] : pixels::restoredWindowPixels()) {
+        QTest::newRow(name.constData()) << point << colour;
+    }
+}
+
+void WindowManagerTest::showsRingsAndLines()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QRgb, colour);
+    QTRY_COMPARE_WITH_TIMEOUT(QColor(game.pixel(point)), QColor(colour), 5000);
+}
+
 // Clicked through the server's input, as a hand would, with the window
 // manager's frame around the window.
 void WindowManagerTest::buttonsWorkInsideTheDecorations()
 {
     // The first frame at the restored size.
     QTRY_COMPARE_WITH_TIMEOUT(game.pixel(pixels::centreOf(pixels::shape(1))), White, 10000);
+    // Timed from before the click, so the run is never older than the timer:
+    // light 1 seen red before a second has passed came on early, however
+    // slowly the machine answers.
+    QElapsedTimer sinceBeforeClick;
+    sinceBeforeClick.start();
     game.click(pixels::Command1.center());
-    QTRY_COMPARE_WITH_TIMEOUT(game.pixel(pixels::centreOf(pixels::shape(1))), Red, 5000);
+    const QPoint light1 = pixels::centreOf(pixels::shape(1));
+    QTRY_COMPARE_WITH_TIMEOUT(game.pixel(light1), Red, 5000);
+    const qint64 redAfter = sinceBeforeClick.elapsed();
+    qInfo("light 1 red %lld ms after the click began", static_cast<long long>(redAfter));
+    QVERIFY2(redAfter >= 1000, "light 1 came on before its second");
 
     QCOMPARE(game.visibleWindows(), 1);
     game.click(pixels::Command2.center());
@@ -92,6 +121,14 @@ void WindowManagerTest::buttonsWorkInsideTheDecorations()
     // The box's OK button has the focus.
     game.pressKey(QStringLiteral("Return"));
     QTRY_COMPARE_WITH_TIMEOUT(game.visibleWindows(), 1, 10000);
+}
+
+void WindowManagerTest::closingTheWindowEndsTheProgram()
+{
+    game.askToClose();
+    QVERIFY(game.process().waitForFinished(20000));
+    QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process().exitCode(), 0);
 }
 
 QTEST_MAIN(WindowManagerTest)

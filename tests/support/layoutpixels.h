@@ -4,11 +4,14 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QLine>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <tuple>
 
 // Where the window's controls must land, in device-independent pixels at 96
 // dpi: the tests' own statement of the layout, written out once.
@@ -70,6 +73,34 @@ constexpr QPoint centreOf(QRect box)
 constexpr QPoint ringTop(QRect box, int depth = 1)
 {
     return box.topLeft() + QPoint(36, depth);
+}
+
+// What the restored window shows before any run, as (name, point, colour):
+// every light's centre and ring top, every line and the row above it, and
+// Text1, as far as they fall inside the restored window.
+inline QList<std::tuple<QByteArray, QPoint, QRgb>> restoredWindowPixels()
+{
+    QList<std::tuple<QByteArray, QPoint, QRgb>> expected;
+    for (int light = 1; light <= 12; ++light) {
+        const QRect box = shape(light);
+        const QByteArray name = "Shape" + QByteArray::number(light);
+        if (box.right() >= Form1Restored.width()) {
+            continue; // past the restored window's edge
+        }
+        expected.append({name + " centre", centreOf(box), White});
+        expected.append({name + " ring", ringTop(box), light >= 6 && light <= 10 ? Blue : White});
+    }
+    for (std::size_t index = 0; index < Lines.size(); ++index) {
+        const QLine& line = Lines[index];
+        if (line.x2() > Form1Restored.width()) {
+            continue;
+        }
+        const QByteArray name = "Line" + QByteArray::number(static_cast<int>(index) + 1);
+        expected.append({name + " middle", line.center(), Black});
+        expected.append({name + " above", line.center() - QPoint(0, 2), White});
+    }
+    expected.append({"Text1, borderless and empty", Text1.topLeft() + QPoint(2, 2), White});
+    return expected;
 }
 
 } // namespace kormeth::testing::pixels
