@@ -112,6 +112,10 @@ for folder, _, files in os.walk(source):
             if os.path.isfile(path):
                 shutil.copy(path, os.path.join(target, os.path.basename(path)))
 PYTHON
+# The source package itself, to publish beside the binaries built from it.
+mkdir -p "$cache/source"
+find "$work" -maxdepth 1 -type f \( -name '*.dsc' -o -name '*.tar.*' \) -exec mv {} "$cache/source/" \;
+echo "$version" >"$cache/version"
 echo "Qt $version for Windows built in $(($(date +%s) - started)) s" >&2
 touch "$cache/stamp"
 echo "$prefix"
