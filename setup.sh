@@ -11,6 +11,9 @@
 #                      (options after it go to the harness, e.g. --soak-minutes 10)
 #   ./setup.sh package build the Debian package, running the suite inside it,
 #                      into build/package (DEB_BUILD_OPTIONS=nocheck skips that)
+#   ./setup.sh windows build the game for Windows, with a static Qt built
+#                      once from Debian's source, and pack it into build/ as
+#                      a zip and an MSI, with the source beside them
 #   ./setup.sh build   set up and build only
 # Every step is skipped when it has nothing to do, so a second run is quick.
 set -euo pipefail
@@ -43,8 +46,9 @@ packages=(
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
     # benchmarks: reading the screen and clicking from outside the game
     libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev valgrind
-    # the portable parts built for Windows and tested under Wine
-    g++-mingw-w64-x86-64-posix wine wine64
+    # the game built for Windows and tested under Wine: its icon, its
+    # installer, its zip
+    g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils msitools wixl zip
 )
 
 as_root() {
@@ -94,6 +98,16 @@ prepare_wine() {
     fi
 }
 
+# The static Qt for Windows, built once into the cache.
+prepare_windows_qt() {
+    KORMETH_WINDOWS_QT=$(tools/build-windows-qt.sh)
+    export KORMETH_WINDOWS_QT
+}
+
+package_windows() {
+    tools/package-windows.sh build/windows "$KORMETH_WINDOWS_QT" build
+}
+
 build() {
     local name=${1:-$preset}
     if [ ! -f "build/$name/CMakeCache.txt" ]; then
@@ -113,17 +127,28 @@ play)
     exec "build/$preset/window/kormeth"
     ;;
 test)
-    # The whole suite twice, as shipped and under ASan and UBSan; then the
-    # portable parts as built for Windows, under Wine.
+    # The whole suite as shipped and under ASan and UBSan; then the timing
+    # core, the clock and the whole game as built for Windows, under Wine,
+    # with the Windows packages.
     install_missing_packages
     prepare_subordinate_ids
     build
     build asan
     build mingw
+    prepare_windows_qt
+    build windows
+    package_windows
     prepare_wine
     ctest --preset "$preset" -j "$(nproc)"
     ctest --preset asan -j "$(nproc)"
     ctest --preset mingw -j "$(nproc)"
+    ctest --preset windows -j "$(nproc)"
+    ;;
+windows)
+    install_missing_packages
+    prepare_windows_qt
+    build windows
+    package_windows
     ;;
 package)
     install_missing_packages
@@ -141,7 +166,7 @@ bench)
         --core "build/$preset/bench/bench_timingrun" "$@"
     ;;
 *)
-    echo "usage: $0 [play|test|package|bench|build]" >&2
+    echo "usage: $0 [play|test|package|bench|windows|build]" >&2
     exit 2
     ;;
 esac
