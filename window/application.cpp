@@ -7,6 +7,7 @@
 #include "fontsubstitutes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -23,10 +24,14 @@ void setUpApplication()
 
 bool installQtTranslation(const QLocale& locale)
 {
+    // A build that carries its translations (Windows, where nothing is
+    // installed beside the exe) reads its own; others read the system's.
+    const QString carried = QStringLiteral(":/translations");
+    const QString directory =
+        QDir(carried).exists() ? carried : QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* translator = new QTranslator(QCoreApplication::instance());
     // QTranslator tries the locale's UI languages in order.
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), directory)) {
         return QCoreApplication::installTranslator(translator);
     }
     delete translator;
