@@ -7,6 +7,7 @@
 # Sets Kormeth up on Debian 12 (packages, configure, build), then does one thing:
 #   ./setup.sh play    start the game
 #   ./setup.sh test    run the whole test suite headless, plain and sanitized
+#                      (options after it go to ctest, e.g. -R fonts)
 #   ./setup.sh bench   measure the game against a reference window on Xvfb
 #                      (options after it go to the harness, e.g. --soak-minutes 10)
 #   ./setup.sh package build the Debian package, running the suite inside it,
@@ -39,6 +40,8 @@ packages=(
     # the Debian package, and the checks Debian makes of one: policy,
     # hardening, build flags, licences, reproducibility
     dpkg-dev debhelper lintian devscripts blhc reuse diffoscope-minimal
+    # the sources' own format
+    clang-format
     # clean chroots of Debian releases, to build the package for another
     # release and run its autopkgtest without installing it here
     sbuild mmdebstrap autopkgtest uidmap zstd iproute2
@@ -108,13 +111,18 @@ package_windows() {
     tools/package-windows.sh build/windows "$KORMETH_WINDOWS_QT" build
 }
 
+# Configured every time, which costs little when nothing changed and takes
+# in a changed preset or CMakeLists.
 build() {
     local name=${1:-$preset}
-    if [ ! -f "build/$name/CMakeCache.txt" ]; then
-        cmake --preset "$name"
-    fi
+    cmake --preset "$name"
     cmake --build --preset "$name"
 }
+
+if [ $# -gt 1 ] && [ "$action" != test ] && [ "$action" != bench ]; then
+    echo "$0 $action takes no options; got: ${*:2}" >&2
+    exit 2
+fi
 
 case "$action" in
 build)
@@ -139,10 +147,14 @@ test)
     build windows
     package_windows
     prepare_wine
-    ctest --preset "$preset" -j "$(nproc)"
-    ctest --preset asan -j "$(nproc)"
-    ctest --preset mingw -j "$(nproc)"
-    ctest --preset windows -j "$(nproc)"
+    # Options after "test" go to every ctest run, e.g. -R fonts; a build
+    # with none of the tests they pick is then no error.
+    shift
+    [ $# -eq 0 ] || set -- --no-tests=ignore "$@"
+    ctest --preset "$preset" -j "$(nproc)" "$@"
+    ctest --preset asan -j "$(nproc)" "$@"
+    ctest --preset mingw -j "$(nproc)" "$@"
+    ctest --preset windows -j "$(nproc)" "$@"
     ;;
 windows)
     install_missing_packages
