@@ -90,16 +90,6 @@ prepare_subordinate_ids() {
     done
 }
 
-# Wine sets up its prefix on first start, which takes seconds: done here once,
-# not inside a timed test. The mingw test preset uses the same prefix.
-prepare_wine() {
-    export WINEPREFIX="$PWD/build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        mkdir -p "$WINEPREFIX"
-        wineboot --init </dev/null >/dev/null 2>&1
-        wineserver --wait
-    fi
-}
 
 # The static Qt for Windows, built once into the cache.
 prepare_windows_qt() {
@@ -146,7 +136,6 @@ test)
     prepare_windows_qt
     build windows
     package_windows
-    prepare_wine
     # Options after "test" go to every ctest run, e.g. -R fonts; a build
     # with none of the tests they pick is then no error.
     shift
