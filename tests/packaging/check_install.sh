@@ -10,6 +10,7 @@ set -euo pipefail
 build_dir=$1
 games_dir=$2
 desktop_exec=$3
+version=$4
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -28,7 +29,7 @@ done
 desktop-file-validate "$prefix/share/applications/io.github.kormeth.Kormeth.desktop"
 grep -qxF "Exec=$desktop_exec" "$prefix/share/applications/io.github.kormeth.Kormeth.desktop"
 appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml"
-grep -q '<release version="1.00"' "$prefix/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/io.github.kormeth.Kormeth.metainfo.xml"
 # The software centre's page, in English and in Chinese.
 for language in "" ' xml:lang="zh-CN"'; do
     for element in name summary p; do

@@ -12,6 +12,7 @@
 set -euo pipefail
 source_dir=$1
 version=$2
+release_date=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 arch=$(dpkg --print-architecture)
@@ -19,6 +20,9 @@ arch=$(dpkg --print-architecture)
 changelog_version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 [ "$changelog_version" = "$version" ] ||
     { echo "debian/changelog says $changelog_version, the build $version"; exit 1; }
+changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Date)" +%F)
+[ "$changelog_date" = "$release_date" ] ||
+    { echo "debian/changelog dates the release $changelog_date, the build $release_date"; exit 1; }
 
 for build in first second; do
     DEB_BUILD_OPTIONS=nocheck "$source_dir/tools/build-package.sh" "$source_dir" \

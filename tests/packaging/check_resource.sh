@@ -8,6 +8,7 @@
 set -euo pipefail
 windres=$1
 resource=$2
+version=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -15,7 +16,7 @@ trap 'rm -rf "$scratch"' EXIT
 decompiled=$("$windres" --preprocessor=cpp --preprocessor-arg=-xc "$resource" -O rc)
 "$windres" --preprocessor=cpp --preprocessor-arg=-xc "$resource" -O coff -o "$scratch/kormeth.res"
 for expected in 'LANGUAGE 4, 2' 'FILEVERSION 1, 0, 0, 0' 'PRODUCTVERSION 1, 0, 0, 0' \
-    'BLOCK "080404b0"' 'VALUE "FileVersion", "1.00"' 'VALUE "ProductVersion", "1.00"' \
+    'BLOCK "080404b0"' "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
     'VALUE "Translation", 0x804, 1200'; do
     grep -qF "$expected" <<<"$decompiled" || { echo "resource lacks: $expected"; exit 1; }
 done

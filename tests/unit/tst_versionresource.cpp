@@ -60,8 +60,10 @@ TEST(VersionResource, ReadsBackAsWindowsShowsIt)
     EXPECT_EQ(translation[0], 0x0804); // Chinese (PRC)
     EXPECT_EQ(translation[1], 1200);   // Unicode
 
-    EXPECT_EQ(stringValue(info, L"FileVersion"), L"1.00");
-    EXPECT_EQ(stringValue(info, L"ProductVersion"), L"1.00");
+    const std::string text = KORMETH_VERSION_TEXT;
+    const std::wstring version(text.begin(), text.end());
+    EXPECT_EQ(stringValue(info, L"FileVersion"), version);
+    EXPECT_EQ(stringValue(info, L"ProductVersion"), version);
     EXPECT_EQ(stringValue(info, L"ProductName"), L"Kormeth");
 }
 
