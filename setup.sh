@@ -30,8 +30,9 @@ packages=(
     libgtest-dev libbenchmark-dev
     # what the game shows: Chinese captions, and Qt's own words in Chinese
     fonts-noto-cjk qt6-translations-l10n
-    # tests: time zones, for a clock read across a summer-time change
-    tzdata
+    # tests: time zones, for a clock read across a summer-time change; a
+    # locale that writes a decimal comma
+    tzdata locales
     # tests: a real X server, input, install checks, the Windows resource
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
     # native Wayland, and a real compositor to test it under; a real window
