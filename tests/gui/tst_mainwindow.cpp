@@ -129,6 +129,9 @@ void MainWindowTest::opensWithCaptionsFontsAndFocus()
     MainWindow& window = *driver->window;
     QCOMPARE(window.objectName(), QStringLiteral("Form1"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Kormeth"));
+    // The installed desktop entry's name, which is also the Wayland app id
+    // that docks and task switchers match the window against.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kormeth.Kormeth"));
     QCOMPARE(window.font().family(), QStringLiteral("宋体"));
     QCOMPARE(window.font().pointSizeF(), 21.75);
 

@@ -40,6 +40,13 @@ while IFS= read -r command; do
     fi
 done <<<"$commands"
 [ $failed -eq 0 ] && echo "ok: every source compiled with _FORTIFY_SOURCE=$fortify_level and no other level"
+# Stack clash protection leaves no mark in the program that every check
+# can read, so it too is checked where the sources are compiled.
+while IFS= read -r command; do
+    grep -q -- '-fstack-clash-protection' <<<"$command" ||
+        { echo "MISSING: -fstack-clash-protection in: $command"; failed=1; }
+done <<<"$commands"
+[ $failed -eq 0 ] && echo "ok: every source compiled with -fstack-clash-protection"
 
 # Debian's own verdict, where devscripts is installed. "unknown" and "only
 # unprotected functions found" are what it says when nothing in the program
