@@ -13,8 +13,7 @@ set -euo pipefail
 report=$(mktemp --suffix=.txt)
 trap 'rm -f "$report"' EXIT
 status=0
-WINEQT_QPA_PLATFORM=offscreen xvfb-run --auto-servernum \
-    --server-args="-noreset -screen 0 1280x1024x24" \
+WINEQT_QPA_PLATFORM=offscreen xvfb-run --auto-servernum --server-args="-noreset -screen 0 1280x1024x24" \
     wine "$1" -o "Z:${report//\//\\},txt" || status=$?
 cat "$report"
 exit $status
