@@ -5,7 +5,6 @@
 #include "gameunderx.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QPixmap>
 #include <QScreen>
 #include <cstdlib>
