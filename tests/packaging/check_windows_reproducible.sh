@@ -14,11 +14,9 @@ qt_prefix=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake -S "$source_dir" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH=/usr -DCMAKE_BUILD_TYPE=Release \
-    -DKORMETH_BUILD_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
+# The windows preset's own settings, in another folder and without tests.
+(cd "$source_dir" && KORMETH_WINDOWS_QT=$qt_prefix cmake --preset windows -B "$work/build" \
+    -DBUILD_TESTING=OFF >/dev/null)
 cmake --build "$work/build" --target kormeth >/dev/null
 for build in "$build_dir" "$work/build"; do
     name=$(basename "$build")
