@@ -22,6 +22,7 @@
 #include <vector>
 
 using namespace kormeth::bench;
+using namespace kormeth::testing;
 
 namespace {
 
@@ -31,10 +32,6 @@ constexpr std::uint32_t Black = 0x000000;
 
 // A hand holds a button down for about this long before the click counts.
 constexpr double HoldSeconds = 0.06;
-
-constexpr std::uint32_t ReturnKeysym = 0xff0d;
-constexpr std::uint32_t ControlKeysym = 0xffe3;
-constexpr std::uint32_t TabKeysym = 0xff09;
 
 // Where things are in the game's window, in pixels from its top-left corner.
 constexpr Point Command1Centre{856, 440};
@@ -181,18 +178,18 @@ std::optional<double> readResultLine(XSession& x, const Program& game, const Top
     if (boxOpen) {
         const std::optional<TopLevel> box = x.findWindow(game.pid(), false);
         x.focus(box->id);
-        x.key(ReturnKeysym);
+        x.key(keysym::Return);
         waitFor([&] { return x.windowsOf(game.pid()).size() == 1; }, 3.0);
     }
     x.focus(main.id);
     x.click(inWindow(main, Text1Inside));
-    x.key('a', ControlKeysym);
-    x.key('c', ControlKeysym);
+    x.key('a', keysym::Control);
+    x.key('c', keysym::Control);
     pause(0.05);
     const std::optional<double> shown = parseResult(x.clipboardText());
     // Back to the buttons: a caret blinking in the text box would repaint it
     // twice a second, which the reference does not do.
-    x.key(TabKeysym);
+    x.key(keysym::Tab);
     return shown;
 }
 

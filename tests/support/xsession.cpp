@@ -13,7 +13,7 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
-namespace kormeth::bench {
+namespace kormeth::testing {
 
 namespace {
 
@@ -22,6 +22,18 @@ template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std:
 template <typename Reply> ReplyPtr<Reply> own(Reply* reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
+}
+
+// A reply, or none where the server answered with an error: a window that
+// vanished between two requests is as good as one that never was.
+template <typename Reply, typename Cookie>
+ReplyPtr<Reply> ask(xcb_connection_t* connection, Cookie cookie,
+                    Reply* (*replyOf)(xcb_connection_t*, Cookie, xcb_generic_error_t**))
+{
+    xcb_generic_error_t* error = nullptr;
+    Reply* reply = replyOf(connection, cookie, &error);
+    std::free(error);
+    return own(reply);
 }
 
 } // namespace
@@ -44,6 +56,11 @@ XSession::~XSession()
     xcb_disconnect(connection_);
 }
 
+xcb_window_t XSession::root() const
+{
+    return screen_->root;
+}
+
 int XSession::screenWidth() const
 {
     return screen_->width_in_pixels;
@@ -54,7 +71,7 @@ int XSession::screenHeight() const
     return screen_->height_in_pixels;
 }
 
-xcb_atom_t XSession::atom(const char* name)
+xcb_atom_t XSession::atom(const char* name) const
 {
     auto reply = own(xcb_intern_atom_reply(
         connection_,
@@ -63,43 +80,93 @@ xcb_atom_t XSession::atom(const char* name)
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
-std::vector<TopLevel> XSession::windowsOf(pid_t pid)
+std::vector<TopLevel> XSession::windowsOf(pid_t pid, const std::string& name) const
 {
     std::vector<TopLevel> found;
-    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
-    auto tree =
-        own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, screen_->root), nullptr));
+    collectWindows(screen_->root, pid, name, found);
+    return found;
+}
+
+void XSession::collectWindows(xcb_window_t parent, pid_t pid, const std::string& name,
+                              std::vector<TopLevel>& found) const
+{
+    const auto tree = ask(connection_, xcb_query_tree(connection_, parent), &xcb_query_tree_reply);
     if (!tree) {
-        return found;
+        return;
     }
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
     for (int index = 0; index < count; ++index) {
         const xcb_window_t window = children[index];
-        auto attributes = own(xcb_get_window_attributes_reply(
-            connection_, xcb_get_window_attributes(connection_, window), nullptr));
+        const auto attributes = ask(connection_, xcb_get_window_attributes(connection_, window),
+                                    &xcb_get_window_attributes_reply);
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
             continue;
         }
-        auto property = own(xcb_get_property_reply(
+        const auto property = ask(
             connection_, xcb_get_property(connection_, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr));
-        if (!property || xcb_get_property_value_length(property.get()) != 4 ||
-            *static_cast<const std::uint32_t*>(xcb_get_property_value(property.get())) !=
-                static_cast<std::uint32_t>(pid)) {
+            &xcb_get_property_reply);
+        const bool hasPid = property && xcb_get_property_value_length(property.get()) == 4;
+        if (!hasPid) {
+            collectWindows(window, pid, name, found);
             continue;
         }
-        auto geometry = own(
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
-        if (!geometry) {
+        if (*static_cast<const std::uint32_t*>(xcb_get_property_value(property.get())) !=
+                static_cast<std::uint32_t>(pid) ||
+            (!name.empty() && title(window) != name)) {
             continue;
         }
-        found.push_back({window, geometry->x, geometry->y, geometry->width, geometry->height});
+        if (const std::optional<TopLevel> area = geometry(window)) {
+            found.push_back(*area);
+        }
     }
-    return found;
 }
 
-std::optional<TopLevel> XSession::findWindow(pid_t pid, bool largest)
+std::string XSession::title(xcb_window_t window) const
+{
+    for (const xcb_atom_t property :
+         {atom("_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
+        const auto reply = ask(
+            connection_,
+            xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            &xcb_get_property_reply);
+        if (reply && xcb_get_property_value_length(reply.get()) > 0) {
+            return std::string(
+                static_cast<const char*>(xcb_get_property_value(reply.get())),
+                static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+        }
+    }
+    return {};
+}
+
+std::optional<TopLevel> XSession::geometry(xcb_window_t window) const
+{
+    const auto size =
+        ask(connection_, xcb_get_geometry(connection_, window), &xcb_get_geometry_reply);
+    const auto origin =
+        ask(connection_, xcb_translate_coordinates(connection_, window, screen_->root, 0, 0),
+            &xcb_translate_coordinates_reply);
+    if (!size || !origin) {
+        return std::nullopt;
+    }
+    return TopLevel{window, origin->dst_x, origin->dst_y, size->width, size->height};
+}
+
+std::vector<xcb_atom_t> XSession::atoms(xcb_window_t window, const char* property) const
+{
+    const auto reply = ask(
+        connection_, xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_ATOM, 0, 64),
+        &xcb_get_property_reply);
+    if (!reply) {
+        return {};
+    }
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<xcb_atom_t>(values, values + xcb_get_property_value_length(reply.get()) /
+                                                        sizeof(xcb_atom_t));
+}
+
+std::optional<TopLevel> XSession::findWindow(pid_t pid, bool largest) const
 {
     std::optional<TopLevel> best;
     for (const TopLevel& window : windowsOf(pid)) {
@@ -114,7 +181,7 @@ std::optional<TopLevel> XSession::findWindow(pid_t pid, bool largest)
     return best;
 }
 
-std::vector<std::uint32_t> XSession::pixels(const std::vector<Point>& points)
+std::vector<std::uint32_t> XSession::pixels(const std::vector<Point>& points) const
 {
     std::vector<xcb_get_image_cookie_t> cookies;
     cookies.reserve(points.size());
@@ -153,7 +220,7 @@ void XSession::click(Point at, double holdSeconds)
     sync();
 }
 
-xcb_keycode_t XSession::keycodeFor(std::uint32_t keysym)
+xcb_keycode_t XSession::keycodeFor(std::uint32_t keysym) const
 {
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection_);
     xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, keysym);
@@ -192,6 +259,22 @@ void XSession::maximize(xcb_window_t window)
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT,
                          values);
+    sync();
+}
+
+void XSession::sendMessage(xcb_window_t to, xcb_window_t about, xcb_atom_t type,
+                           std::initializer_list<std::uint32_t> data, std::uint32_t eventMask)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = about;
+    message.type = type;
+    std::size_t index = 0;
+    for (const std::uint32_t value : data) {
+        message.data.data32[index++] = value;
+    }
+    xcb_send_event(connection_, 0, to, eventMask, reinterpret_cast<const char*>(&message));
     sync();
 }
 
@@ -237,4 +320,4 @@ void XSession::sync()
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
-} // namespace kormeth::bench
+} // namespace kormeth::testing
