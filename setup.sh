@@ -33,7 +33,8 @@ packages=(
     # tests: time zones, for a clock read across a summer-time change; a
     # locale that writes a decimal comma
     tzdata locales
-    # tests: a real X server, input, install checks, the Windows resource
+    # tests: a real X server, install checks, the Windows resource; xdotool
+    # for the installed Windows game's window
     xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
     # native Wayland, and a real compositor to test it under; a real window
     # manager on X
@@ -48,7 +49,8 @@ packages=(
     sbuild mmdebstrap autopkgtest uidmap zstd iproute2
     # accessibility over AT-SPI, read by Debian's python3
     python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
-    # benchmarks: reading the screen and clicking from outside the game
+    # desktop tests and benchmarks: reading the screen and driving the game
+    # from outside
     libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev valgrind
     # the game built for Windows and tested under Wine: its icon, its
     # installer, its zip

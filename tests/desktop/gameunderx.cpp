@@ -4,44 +4,13 @@
 
 #include "gameunderx.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <cstdlib>
-#include <cstring>
-#include <qguiapplication_platform.h>
+#include <QThread>
 
 namespace kormeth::testing {
-
-namespace {
-
-xcb_connection_t* connection()
-{
-    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_window_t rootWindow()
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-}
-
-void sendClientMessage(xcb_window_t to, xcb_window_t about, xcb_atom_t type,
-                       std::initializer_list<std::uint32_t> data, std::uint32_t eventMask)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = about;
-    message.type = type;
-    std::size_t index = 0;
-    for (const std::uint32_t value : data) {
-        message.data.data32[index++] = value;
-    }
-    xcb_send_event(connection(), 0, to, eventMask, reinterpret_cast<const char*>(&message));
-    xcb_flush(connection());
-}
-
-} // namespace
 
 GameUnderX::GameUnderX()
 {
@@ -70,36 +39,27 @@ QString GameUnderX::start()
     if (!game_.waitForStarted()) {
         return QStringLiteral("the game did not start: ") + game_.errorString();
     }
-    const QString id = runXdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                   QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--pid"), QString::number(game_.processId()),
-                                   QStringLiteral("--name"), QStringLiteral("^Kormeth$")})
-                           .section(QLatin1Char('\n'), 0, 0);
-    if (id.isEmpty()) {
-        return game_.state() == QProcess::NotRunning
-                   ? QStringLiteral("the game exited before its window appeared")
-                   : QStringLiteral("the game's window did not appear");
+    const auto pid = static_cast<pid_t>(game_.processId());
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && game_.state() != QProcess::NotRunning) {
+        const std::vector<TopLevel> windows = x_.windowsOf(pid, "Kormeth");
+        if (!windows.empty()) {
+            window_ = windows.front().id;
+            return {};
+        }
+        QThread::msleep(20);
     }
-    window_ = id.toUInt();
-    return {};
+    return game_.state() == QProcess::NotRunning
+               ? QStringLiteral("the game exited before its window appeared")
+               : QStringLiteral("the game's window did not appear in 20 s");
 }
 
 QRect GameUnderX::clientArea() const
 {
     // From the server itself: under a window manager the window sits in a
     // frame, and only the server knows exactly where its client area is.
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window_), nullptr);
-    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-        connection(), xcb_translate_coordinates(connection(), window_, rootWindow(), 0, 0),
-        nullptr);
-    QRect area;
-    if (geometry != nullptr && origin != nullptr) {
-        area = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    }
-    std::free(geometry);
-    std::free(origin);
-    return area;
+    const std::optional<TopLevel> area = x_.geometry(window_);
+    return area ? QRect(area->x, area->y, area->width, area->height) : QRect();
 }
 
 QImage GameUnderX::grab() const
@@ -113,75 +73,40 @@ QImage GameUnderX::grab() const
 
 QList<xcb_atom_t> GameUnderX::states() const
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection(),
-        xcb_get_property(connection(), 0, window_, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
-        nullptr);
-    QList<xcb_atom_t> states;
-    if (reply != nullptr) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return states;
+    const std::vector<xcb_atom_t> atoms = x_.atoms(window_, "_NET_WM_STATE");
+    return QList<xcb_atom_t>(atoms.begin(), atoms.end());
 }
 
 int GameUnderX::visibleWindows() const
 {
-    const QString found = runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--pid"), QString::number(game_.processId())});
-    return found.isEmpty() ? 0 : static_cast<int>(found.split(QLatin1Char('\n')).size());
+    return static_cast<int>(x_.windowsOf(static_cast<pid_t>(game_.processId())).size());
 }
 
-void GameUnderX::click(QPoint inClient) const
+void GameUnderX::click(QPoint inClient)
 {
     const QPoint at = clientArea().topLeft() + inClient;
-    runXdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                QStringLiteral("click"), QStringLiteral("1")});
+    x_.click({at.x(), at.y()});
 }
 
-void GameUnderX::pressKey(const QString& key) const
+void GameUnderX::pressKey(std::uint32_t keysym)
 {
-    runXdotool({QStringLiteral("key"), key});
+    x_.key(keysym);
 }
 
-void GameUnderX::askToClose() const
+void GameUnderX::askToClose()
 {
-    sendClientMessage(window_, window_, atom("WM_PROTOCOLS"),
-                      {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}, XCB_EVENT_MASK_NO_EVENT);
+    x_.sendMessage(window_, window_, atom("WM_PROTOCOLS"),
+                   {atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME}, XCB_EVENT_MASK_NO_EVENT);
 }
 
-void GameUnderX::askToMaximize(bool maximized) const
+void GameUnderX::askToMaximize(bool maximized)
 {
     // _NET_WM_STATE_REMOVE is 0, _NET_WM_STATE_ADD 1; the last 1 says a
     // normal application asks.
-    sendClientMessage(rootWindow(), window_, atom("_NET_WM_STATE"),
-                      {maximized ? 1U : 0U, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                       atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1U},
-                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-}
-
-xcb_atom_t GameUnderX::atom(const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection(),
-        xcb_intern_atom(connection(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-QString GameUnderX::runXdotool(const QStringList& arguments)
-{
-    QProcess xdotool;
-    xdotool.start(qEnvironmentVariable("XDOTOOL", QStringLiteral("xdotool")), arguments);
-    if (!xdotool.waitForFinished(20000)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+    x_.sendMessage(x_.root(), window_, atom("_NET_WM_STATE"),
+                   {maximized ? 1U : 0U, atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                    atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1U},
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
 }
 
 } // namespace kormeth::testing

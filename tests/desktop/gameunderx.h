@@ -4,17 +4,18 @@
 
 #pragma once
 
+#include "xsession.h"
+
 #include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRect>
-#include <xcb/xcb.h>
 
 namespace kormeth::testing {
 
 // The real kormeth executable on the test's X server, seen and driven from
-// outside as a player and a window manager would: xdotool for the pointer,
-// the server's own pixels and properties for what it shows.
+// outside as a player and a window manager would: XTest for the pointer and
+// the keys, the server's own pixels and properties for what it shows.
 class GameUnderX
 {
 public:
@@ -23,8 +24,8 @@ public:
     GameUnderX(const GameUnderX&) = delete;
     GameUnderX& operator=(const GameUnderX&) = delete;
 
-    // Starts $KORMETH_EXECUTABLE and waits for its window. Empty on success,
-    // else what went wrong.
+    // Starts $KORMETH_EXECUTABLE and waits up to 20 s for its window. Empty
+    // on success, else what went wrong.
     QString start();
 
     QProcess& process() { return game_; }
@@ -42,17 +43,17 @@ public:
     int visibleWindows() const;
 
     // A press and release of the left button at a point of the client area.
-    void click(QPoint inClient) const;
-    void pressKey(const QString& key) const;
+    void click(QPoint inClient);
+    void pressKey(std::uint32_t keysym);
     // What a window manager sends when the user closes the window.
-    void askToClose() const;
+    void askToClose();
     // What a pager or a title-bar button sends to a window manager.
-    void askToMaximize(bool maximized) const;
+    void askToMaximize(bool maximized);
 
-    static xcb_atom_t atom(const char* name);
-    static QString runXdotool(const QStringList& arguments);
+    xcb_atom_t atom(const char* name) const { return x_.atom(name); }
 
 private:
+    XSession x_;
     QProcess game_;
     xcb_window_t window_ = 0;
 };

@@ -54,9 +54,9 @@ void RealWindowTest::initTestCase()
 void RealWindowTest::asksToOpenMaximized()
 {
     const QList<xcb_atom_t> states = game.states();
-    QVERIFY2(states.contains(GameUnderX::atom("_NET_WM_STATE_MAXIMIZED_VERT")),
+    QVERIFY2(states.contains(game.atom("_NET_WM_STATE_MAXIMIZED_VERT")),
              "not maximized vertically");
-    QVERIFY2(states.contains(GameUnderX::atom("_NET_WM_STATE_MAXIMIZED_HORZ")),
+    QVERIFY2(states.contains(game.atom("_NET_WM_STATE_MAXIMIZED_HORZ")),
              "not maximized horizontally");
 }
 

@@ -45,8 +45,8 @@ void WindowManagerTest::initTestCase()
 bool WindowManagerTest::isMaximized() const
 {
     const QList<xcb_atom_t> states = game.states();
-    return states.contains(GameUnderX::atom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
-           states.contains(GameUnderX::atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    return states.contains(game.atom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+           states.contains(game.atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
 void WindowManagerTest::opensMaximized()
@@ -119,7 +119,7 @@ void WindowManagerTest::buttonsWorkInsideTheDecorations()
     QVERIFY2(dark > 200, qPrintable(QStringLiteral("%1 dark pixels in Text1").arg(dark)));
 
     // The box's OK button has the focus.
-    game.pressKey(QStringLiteral("Return"));
+    game.pressKey(kormeth::testing::keysym::Return);
     QTRY_COMPARE_WITH_TIMEOUT(game.visibleWindows(), 1, 10000);
 }
 
