@@ -48,7 +48,14 @@ grep -q 'Publisher.*The Kormeth developers' <<<"$registered" ||
 # The installed game opens its window.
 wine 'C:\Program Files\Kormeth\kormeth.exe' &
 game=$!
-found=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kormeth$' | head -n 1 || true)
+# xdotool dies of a window that vanishes while it searches, and Wine makes
+# and drops many as it starts: a failed search only means "not yet".
+found=
+for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name '^Kormeth$' 2>/dev/null | head -n 1 || true)
+    [ -z "$found" ] || break
+    sleep 0.2
+done
 kill "$game" 2>/dev/null || true
 wineserver -k || true
 wait "$game" 2>/dev/null || true
