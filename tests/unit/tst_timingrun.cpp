@@ -199,6 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"StartAtMidnight", 0.0F, 11.0F, 0.0F},
                       StopCase{"AcrossMidnightOnTheMark", 86395.0F, 6.0F, 0.0F},
                       StopCase{"AcrossMidnightQuarterEarly", 86395.0F, 5.75F, -0.25F},
+                      // The mark, 86406.296875, is counted in the day-end steps
+                      // of 1/128 s, so the 3.2 ms of a finer reading drop out.
+                      StopCase{"AcrossMidnightFinerThanTheDayEndStep", 86395.3F, 6.3001F, 0.0F},
                       StopCase{"MarkAfterMidnightPressedBefore", 86395.0F, 86399.0F, -7.0F},
                       StopCase{"LastSecondOfTheDay", 86388.0F, 86399.0F, 0.0F}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
