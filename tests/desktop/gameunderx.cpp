@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <array>
 
 namespace kormeth::testing {
 
@@ -73,8 +74,20 @@ QImage GameUnderX::grab() const
 
 QList<xcb_atom_t> GameUnderX::states() const
 {
-    const std::vector<xcb_atom_t> atoms = x_.atoms(window_, "_NET_WM_STATE");
+    const std::vector<std::uint32_t> atoms = x_.values(window_, "_NET_WM_STATE", XCB_ATOM_ATOM);
     return QList<xcb_atom_t>(atoms.begin(), atoms.end());
+}
+
+QRect GameUnderX::frame() const
+{
+    const std::vector<std::uint32_t> extents =
+        x_.values(window_, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (extents.size() != 4) {
+        return clientArea();
+    }
+    const auto [left, right, top, bottom] =
+        std::array{int(extents[0]), int(extents[1]), int(extents[2]), int(extents[3])};
+    return clientArea().adjusted(-left, -top, right, bottom);
 }
 
 int GameUnderX::visibleWindows() const

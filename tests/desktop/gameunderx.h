@@ -39,6 +39,9 @@ public:
     QRgb pixel(QPoint inClient) const { return grab().pixel(inClient); }
     // The atoms of the window's _NET_WM_STATE.
     QList<xcb_atom_t> states() const;
+    // The whole window, decorations included, where the window manager
+    // says how wide they are; else the client area.
+    QRect frame() const;
     // How many windows of the game are visible: two while its message box is open.
     int visibleWindows() const;
 

@@ -24,7 +24,7 @@ class WindowManagerTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void opensMaximized();
-    void restoresToItsDesignedSize();
+    void restoresToItsDesignedSizeAndPlace();
     void showsRingsAndLines_data();
     void showsRingsAndLines();
     void buttonsWorkInsideTheDecorations();
@@ -61,7 +61,7 @@ void WindowManagerTest::opensMaximized()
     QVERIFY(client.height() > screen.height() - 100);
 }
 
-void WindowManagerTest::restoresToItsDesignedSize()
+void WindowManagerTest::restoresToItsDesignedSizeAndPlace()
 {
     game.askToMaximize(false);
     QTRY_VERIFY_WITH_TIMEOUT(!isMaximized(), 10000);
@@ -69,6 +69,12 @@ void WindowManagerTest::restoresToItsDesignedSize()
     const QRect client = game.clientArea();
     qInfo("restored client area %dx%d at (%d, %d)", client.width(), client.height(), client.x(),
           client.y());
+    // The form's place is its outer corner, decorations included.
+    if (qEnvironmentVariableIsSet("KORMETH_WINDOWS_EXECUTABLE")) {
+        QEXPECT_FAIL("", "Wine gives no position hint, so the window manager places the window",
+                     Continue);
+    }
+    QCOMPARE(game.frame().topLeft(), pixels::Form1Restored.topLeft());
 }
 
 void WindowManagerTest::showsRingsAndLines_data()

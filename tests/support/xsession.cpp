@@ -153,17 +153,18 @@ std::optional<TopLevel> XSession::geometry(xcb_window_t window) const
     return TopLevel{window, origin->dst_x, origin->dst_y, size->width, size->height};
 }
 
-std::vector<xcb_atom_t> XSession::atoms(xcb_window_t window, const char* property) const
+std::vector<std::uint32_t> XSession::values(xcb_window_t window, const char* property,
+                                            xcb_atom_t type) const
 {
-    const auto reply = ask(
-        connection_, xcb_get_property(connection_, 0, window, atom(property), XCB_ATOM_ATOM, 0, 64),
-        &xcb_get_property_reply);
-    if (!reply) {
+    const auto reply =
+        ask(connection_, xcb_get_property(connection_, 0, window, atom(property), type, 0, 64),
+            &xcb_get_property_reply);
+    if (!reply || reply->format != 32) {
         return {};
     }
-    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<xcb_atom_t>(values, values + xcb_get_property_value_length(reply.get()) /
-                                                        sizeof(xcb_atom_t));
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) /
+                                                           sizeof(std::uint32_t));
 }
 
 std::optional<TopLevel> XSession::findWindow(pid_t pid, bool largest) const

@@ -62,8 +62,10 @@ public:
     std::optional<TopLevel> findWindow(pid_t pid, bool largest = true) const;
     // A window's client area in screen coordinates, if it still exists.
     std::optional<TopLevel> geometry(xcb_window_t window) const;
-    // A property made of atoms, such as _NET_WM_STATE.
-    std::vector<xcb_atom_t> atoms(xcb_window_t window, const char* property) const;
+    // A property of 32-bit values of one type: _NET_WM_STATE's atoms, or
+    // _NET_FRAME_EXTENTS's cardinals.
+    std::vector<std::uint32_t> values(xcb_window_t window, const char* property,
+                                      xcb_atom_t type) const;
 
     // Pixels as 0xRRGGBB, all requests sent before the first reply is read.
     std::vector<std::uint32_t> pixels(const std::vector<Point>& points) const;
