@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sets Kormeth up on Debian 12 (packages, configure, build), then does one thing:
+# Sets Kormeth up on Debian 12 or 13 (packages, configure, build), then does one thing:
 #   ./setup.sh play    start the game
 #   ./setup.sh test    run the whole test suite headless, plain and sanitized
 #                      (options after it go to ctest, e.g. -R fonts)
@@ -24,38 +24,27 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 action=${1:-play}
 preset=default
 
-packages=(
-    # build, on a minimal system too
-    build-essential git g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins
-    libgtest-dev libbenchmark-dev
-    # what the game shows: Chinese captions, and Qt's own words in Chinese
-    fonts-noto-cjk qt6-translations-l10n
-    # tests: time zones, for a clock read across a summer-time change; a
-    # locale that writes a decimal comma
-    tzdata locales
-    # tests: a real X server, install checks, the Windows resource; xdotool
-    # for the installed Windows game's window
-    xvfb xauth xdotool desktop-file-utils appstream binutils-mingw-w64-x86-64
-    # native Wayland, and a real compositor to test it under; a real window
-    # manager on X
-    qt6-wayland weston openbox x11-utils
-    # the Debian package, and the checks Debian makes of one: policy,
-    # hardening, build flags, licences, reproducibility
-    dpkg-dev debhelper lintian devscripts blhc reuse diffoscope-minimal
-    # the sources' own format
-    clang-format
-    # clean chroots of Debian releases, to build the package for another
-    # release and run its autopkgtest without installing it here
-    sbuild mmdebstrap autopkgtest uidmap zstd iproute2
-    # accessibility over AT-SPI, read by Debian's python3
-    python3-pyatspi gir1.2-atspi-2.0 at-spi2-core dbus-bin dbus-daemon
-    # desktop tests and benchmarks: reading the screen and driving the game
-    # from outside
-    libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev valgrind
-    # the game built for Windows and tested under Wine: its icon, its
-    # installer, its zip
-    g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils msitools wixl zip
-)
+# The build's own packages, and those the package build's tests need, come
+# from debian/control (the tests' marked <!nocheck>); these lists are what
+# each action needs beyond them.
+base_packages=(build-essential git)
+# what the game shows: Chinese captions, and Qt's own words in Chinese
+runtime_packages=(qt6-qpa-plugins fonts-noto-cjk qt6-translations-l10n)
+# the game built for Windows: the cross compiler, its icon, its installer, its
+# zip, and Wine to test it under
+windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils msitools wixl zip)
+# the checks Debian makes of a package: policy, build flags, licences,
+# reproducibility; and clean chroots of Debian releases, to build it for
+# another release and run its autopkgtest without installing it here
+package_check_packages=(lintian blhc reuse diffoscope-minimal
+    sbuild mmdebstrap autopkgtest uidmap zstd iproute2)
+# tests beyond the package build's: a locale that writes a decimal comma, the
+# sources' own format, the installed Windows game's window
+test_packages=(locales clang-format xdotool "${windows_packages[@]}" "${package_check_packages[@]}")
+# benchmarks: a screen to read and click from outside the game, the core's
+# benchmark, and callgrind to count instructions
+bench_packages=(xvfb xauth libbenchmark-dev valgrind libxcb1-dev libxcb-xtest0-dev
+    libxcb-keysyms1-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -65,19 +54,31 @@ as_root() {
     fi
 }
 
-install_missing_packages() {
-    local missing=()
-    local package
-    for package in "${packages[@]}"; do
+# Installs debian/control's Build-Depends, with the tests' when the first
+# argument is "with-tests", and the packages named after it.
+install_packages() {
+    local profile=() missing=() package
+    [ "$1" = with-tests ] || profile=(-P nocheck)
+    shift
+    for package in "${base_packages[@]}" "$@"; do
         if ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
             missing+=("$package")
         fi
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    local build_dependencies_met=yes
+    dpkg-checkbuilddeps "${profile[@]}" >/dev/null 2>&1 || build_dependencies_met=no
+    [ ${#missing[@]} -eq 0 ] && [ "$build_dependencies_met" = yes ] && return 0
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" </dev/null
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}" </dev/null
+    fi
+    if [ "$build_dependencies_met" = no ]; then
+        echo "Installing the Build-Depends of debian/control"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq \
+            --no-install-recommends "${profile[@]}" ./ </dev/null
+    fi
 }
 
 # sbuild and autopkgtest make their chroots in a user namespace, which maps
@@ -119,19 +120,21 @@ fi
 
 case "$action" in
 build)
-    install_missing_packages
+    install_packages without-tests "${runtime_packages[@]}"
     build
     ;;
 play)
-    install_missing_packages
-    build
+    install_packages without-tests "${runtime_packages[@]}"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" --target kormeth
     exec "build/$preset/window/kormeth"
     ;;
 test)
     # The whole suite as shipped and under ASan and UBSan; then the timing
     # core, the clock and the whole game as built for Windows, under Wine,
     # with the Windows packages.
-    install_missing_packages
+    install_packages with-tests "${runtime_packages[@]}" "${test_packages[@]}" \
+        "${bench_packages[@]}"
     prepare_subordinate_ids
     build
     build asan
@@ -149,18 +152,19 @@ test)
     ctest --preset windows -j "$(nproc)" "$@"
     ;;
 windows)
-    install_missing_packages
+    install_packages without-tests "${windows_packages[@]}"
     prepare_windows_qt
     build windows
     package_windows
     ;;
 package)
-    install_missing_packages
+    # The package build runs the suite with debian/control's packages alone.
+    install_packages with-tests
     tools/build-package.sh . build/package
     echo "Install it with: sudo apt install ./build/package/kormeth_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb"
     ;;
 bench)
-    install_missing_packages
+    install_packages without-tests "${runtime_packages[@]}" "${bench_packages[@]}"
     build
     shift
     xvfb-run --auto-servernum --server-args="-noreset -br -screen 0 1280x1024x24" \
