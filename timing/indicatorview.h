@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "clockreading.h"
+#include "lightcolour.h"
 
 namespace kormeth {
 

@@ -4,12 +4,13 @@
 
 #pragma once
 
-#include "clockreading.h"
+#include "lightcolour.h"
 
 #include <QFont>
 #include <QLine>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 #include <array>
 
 // The window's fixed layout, in twips (1/1440 inch) as it was designed, and
