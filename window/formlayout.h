@@ -159,5 +159,7 @@ inline constexpr std::array<LineSpec, 7> Lines{{
     {"Line6", 13560, 3240, 14520, 3240},
     {"Line7", 14760, 3840, 15720, 3840},
 }};
+// MarkerLine draws level lines only.
+static_assert(std::ranges::all_of(Lines, [](const LineSpec& line) { return line.y1 == line.y2; }));
 
 } // namespace kormeth::layout

@@ -13,19 +13,12 @@ namespace kormeth {
 
 namespace {
 
-// Shifted half a pixel across its run onto the pixel centres, so a 3-pixel
-// horizontal line covers exactly the row above, its own and the one below,
-// and ends sharp on x2 without half-covered pixels.
+// Shifted half a pixel down onto the pixel centres, so a 3-pixel line covers
+// exactly the row above, its own and the one below, and ends sharp on x2
+// without half-covered pixels.
 QLineF throughPixelCentres(QLine line)
 {
-    const qreal across = 0.5;
-    if (line.dy() == 0) {
-        return QLineF(line).translated(0, across);
-    }
-    if (line.dx() == 0) {
-        return QLineF(line).translated(across, 0);
-    }
-    return QLineF(line).translated(across, across);
+    return QLineF(line).translated(0, 0.5);
 }
 
 QRectF snappedToDevicePixels(const QRectF& rect, qreal ratio)
@@ -58,19 +51,10 @@ void MarkerLine::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QColor colour = resolveColour(colour_, palette());
     const QLineF line = localLine();
-    if (line.dx() != 0 && line.dy() != 0) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colour, width_, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(line);
-        return;
-    }
-    // Level or upright: the band the pen covers, its edges on whole device
-    // pixels, so the line stays sharp at 125 % and 150 % as at 100 %.
+    // The band the pen covers, its edges on whole device pixels, so the line
+    // stays sharp at 125 % and 150 % as at 100 %.
     const qreal half = width_ / 2.0;
-    const QRectF band = QRectF(line.p1(), line.p2())
-                            .normalized()
-                            .adjusted(line.dy() == 0 ? 0 : -half, line.dx() == 0 ? 0 : -half,
-                                      line.dy() == 0 ? 0 : half, line.dx() == 0 ? 0 : half);
+    const QRectF band = QRectF(line.p1(), line.p2()).normalized().adjusted(0, -half, 0, half);
     // Snapped where the window's device pixels lie, since this widget's own
     // origin need not fall on one.
     const QPointF origin = mapTo(window(), QPoint(0, 0));

@@ -11,7 +11,7 @@
 
 namespace kormeth {
 
-// A solid straight line in one of the layout's colours. The widget covers just
+// A solid level line in one of the layout's colours. The widget covers just
 // the line, placed so that the line runs through the given pixel centres.
 class MarkerLine : public QWidget
 {
