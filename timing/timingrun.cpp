@@ -22,8 +22,7 @@ void TimingRun::Start()
 
 void TimingRun::Tick()
 {
-    tickTime_ = clock_.now();
-    const ClockReading elapsed = secondsAfter(startTime_, tickTime_);
+    const ClockReading elapsed = secondsAfter(startTime_, clock_.now());
     for (const ScheduleRow& row : LightSchedule) {
         if (elapsed >= static_cast<ClockReading>(row.thresholdSeconds)) {
             for (const LightChange& change : row.changes()) {
@@ -35,9 +34,8 @@ void TimingRun::Tick()
 
 ClockReading TimingRun::Stop()
 {
-    stopTime_ = clock_.now();
     const ClockReading mark = startTime_ + TargetSeconds;
-    return secondsAfter(mark, stopTime_);
+    return secondsAfter(mark, clock_.now());
 }
 
 // The clock gives a time of day, so a reading earlier than the start belongs

@@ -32,8 +32,6 @@ public:
     static std::string resultText(ClockReading error);
 
     ClockReading startTime() const { return startTime_; }
-    ClockReading tickTime() const { return tickTime_; }
-    ClockReading stopTime() const { return stopTime_; }
 
 private:
     // Seconds from origin to reading, a reading before the start lying in the
@@ -43,8 +41,6 @@ private:
     const TimeOfDayClock& clock_;
     IndicatorView& view_;
     ClockReading startTime_ = 0.0F;
-    ClockReading tickTime_ = 0.0F;
-    ClockReading stopTime_ = 0.0F;
 };
 
 } // namespace kormeth

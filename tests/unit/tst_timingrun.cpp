@@ -187,7 +187,6 @@ TEST_P(StopTest, MeasuresFromTheElevenSecondMark)
     const StopCase& c = GetParam();
     startAt(c.start);
     EXPECT_FLOAT_EQ(stopAt(c.stop), c.expectedError);
-    EXPECT_EQ(run.stopTime(), c.stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,7 +284,6 @@ TEST_F(TimingRunTest, TickStepsAreCoarseLateInTheDay)
     startAt(70000.0F);
     tickAt(70000.999F);
     EXPECT_EQ(litLights(), std::vector<LightId>{1});
-    EXPECT_EQ(run.tickTime(), 70001.0F);
 }
 
 TEST_F(TimingRunTest, ARunAcrossMidnightKeepsItsSchedule)
