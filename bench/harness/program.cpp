@@ -62,11 +62,6 @@ Program::~Program()
     waitpid(pid_, nullptr, 0);
 }
 
-bool Program::running() const
-{
-    return kill(pid_, 0) == 0 && waitpid(pid_, nullptr, WNOHANG) == 0;
-}
-
 double Program::cpuSeconds() const
 {
     // schedstat counts nanoseconds on the CPU, where stat counts whole ticks.

@@ -21,7 +21,6 @@ public:
 
     pid_t pid() const { return pid_; }
     double startedAt() const { return startedAt_; }
-    bool running() const;
 
     // CPU time of all its threads so far, in seconds.
     double cpuSeconds() const;
