@@ -18,7 +18,7 @@
 namespace kormeth {
 
 MainWindow::MainWindow(const TimeOfDayClock* clock, QWidget* parent)
-    : QWidget(parent), clock_(clock != nullptr ? *clock : systemClock_), run_(*this, *this)
+    : QWidget(parent), run_(clock != nullptr ? *clock : systemClock_, *this)
 {
     buildControls();
 
@@ -67,11 +67,6 @@ void MainWindow::buildControls()
     timer1_->setObjectName(QString::fromLatin1(layout::Timer1Name));
     timer1_->setTimerType(Qt::PreciseTimer);
     timer1_->setInterval(layout::Timer1IntervalMs);
-}
-
-ClockReading MainWindow::now() const
-{
-    return clock_.now();
 }
 
 void MainWindow::setLightColour(LightId light, LightColour colour)

@@ -6,7 +6,6 @@
 
 #include "indicatorview.h"
 #include "systemclock.h"
-#include "timeofdayclock.h"
 #include "timingrun.h"
 
 #include <QWidget>
@@ -22,7 +21,7 @@ class IndicatorLight;
 
 // The game's one window. It owns the controls and the run, and only passes
 // events on: the run decides what the lights show and what the error is.
-class MainWindow final : public QWidget, public TimeOfDayClock, public IndicatorView
+class MainWindow final : public QWidget, public IndicatorView
 {
     Q_OBJECT
 
@@ -31,7 +30,6 @@ public:
     explicit MainWindow(const TimeOfDayClock* clock = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    ClockReading now() const override;
     void setLightColour(LightId light, LightColour colour) override;
 
 private:
@@ -41,7 +39,6 @@ private:
     void onEndClicked();
 
     SystemClock systemClock_;
-    const TimeOfDayClock& clock_;
     TimingRun run_;
 
     QLineEdit* text1_ = nullptr;
