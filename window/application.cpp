@@ -5,6 +5,7 @@
 #include "application.h"
 
 #include "fontsubstitutes.h"
+#include "indicatorlight.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@ void setUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(KORMETH_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral("io.github.kormeth.Kormeth"));
     installFontSubstitutes();
+    IndicatorLight::installAccessibility();
     installQtTranslation(QLocale::system());
 }
 

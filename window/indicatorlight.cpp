@@ -42,23 +42,17 @@ private:
     IndicatorLight* light() const { return static_cast<IndicatorLight*>(widget()); }
 };
 
-QAccessibleInterface* accessibleLightFactory(const QString& className, QObject* object)
+QAccessibleInterface* accessibleLightFactory(const QString&, QObject* object)
 {
-    if (className == QLatin1String("kormeth::IndicatorLight") && object->isWidgetType()) {
-        return new AccessibleLight(static_cast<IndicatorLight*>(object));
-    }
-    return nullptr;
+    auto* light = qobject_cast<IndicatorLight*>(object);
+    return light != nullptr ? new AccessibleLight(light) : nullptr;
 }
 
 } // namespace
 
 void IndicatorLight::installAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleLightFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(accessibleLightFactory);
 }
 
 IndicatorLight::IndicatorLight(layout::LayoutColour border, layout::LayoutColour fill,

@@ -34,7 +34,8 @@ public:
     // Where the border's centre line runs, for a box of the given size.
     static QRectF outline(QSizeF box, qreal borderWidth);
 
-    // Lets assistive technology see a light as an indicator that is lit or not.
+    // Lets assistive technology see a light as an indicator that is lit or
+    // not. Once per application, before the first light is shown.
     static void installAccessibility();
 
 protected:

@@ -33,7 +33,6 @@ void MainWindow::buildControls()
 {
     setUpForm(*this, layout::Form1);
 
-    IndicatorLight::installAccessibility();
     for (std::size_t index = 0; index < layout::Shapes.size(); ++index) {
         const layout::ShapeSpec& spec = layout::Shapes[index];
         auto* shape = new IndicatorLight(spec.border, spec.fill, layout::ShapeBorderPixels, this);
