@@ -55,18 +55,18 @@ void IndicatorLight::installAccessibility()
     QAccessible::installFactory(accessibleLightFactory);
 }
 
-IndicatorLight::IndicatorLight(layout::LayoutColour border, layout::LayoutColour fill,
+IndicatorLight::IndicatorLight(layout::LayoutColour border, layout::LayoutColour designedFill,
                                int borderWidth, QWidget* parent)
-    : QWidget(parent), border_(border), fill_(fill), shownFill_(fill), borderWidth_(borderWidth)
+    : QWidget(parent), border_(border), designedFill_(designedFill), borderWidth_(borderWidth)
 {}
 
-bool IndicatorLight::commitFillNeedsRepaint()
+bool IndicatorLight::commitColourNeedsRepaint()
 {
-    if (fill_ == shownFill_) {
+    if (colour_ == shownColour_) {
         return false;
     }
     const bool wasLit = isLit();
-    shownFill_ = fill_;
+    shownColour_ = colour_;
     if (wasLit != isLit() && QAccessible::isActive()) {
         QAccessible::State changed;
         changed.checked = true;
@@ -76,9 +76,18 @@ bool IndicatorLight::commitFillNeedsRepaint()
     return true;
 }
 
+layout::LayoutColour IndicatorLight::fillFor(std::optional<LightColour> colour) const
+{
+    if (!colour) {
+        return designedFill_;
+    }
+    return *colour == LightColour::Lit ? layout::LayoutColour::Red
+                                       : layout::LayoutColour::WindowBackground;
+}
+
 QColor IndicatorLight::shownColour() const
 {
-    return resolveColour(shownFill_, palette());
+    return resolveColour(fillFor(shownColour_), palette());
 }
 
 QRectF IndicatorLight::outline(QSizeF box, qreal borderWidth)

@@ -5,31 +5,34 @@
 #pragma once
 
 #include "formlayout.h"
+#include "lightcolour.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace kormeth {
 
 // A round light: a circle as wide as the box's smaller side, centred, with a
-// solid border and an opaque fill. A new fill only reaches the screen through
-// commitFillNeedsRepaint(), so a colour set and replaced within one tick costs
-// no repaint.
+// solid border and an opaque fill. It shows the fill it was designed with
+// until a run first lights or darkens it. A new colour only reaches the
+// screen through commitColourNeedsRepaint(), so one set and replaced within
+// one tick costs no repaint.
 class IndicatorLight : public QWidget
 {
     Q_OBJECT
 
 public:
-    IndicatorLight(layout::LayoutColour border, layout::LayoutColour fill, int borderWidth,
+    IndicatorLight(layout::LayoutColour border, layout::LayoutColour designedFill, int borderWidth,
                    QWidget* parent = nullptr);
 
-    void setFill(layout::LayoutColour fill) { fill_ = fill; }
+    void setColour(LightColour colour) { colour_ = colour; }
 
-    // Makes the latest fill the one painted. True when it differs from what
+    // Makes the latest colour the one painted. True when it differs from what
     // is on the screen, and the caller has to repaint the light.
-    bool commitFillNeedsRepaint();
+    bool commitColourNeedsRepaint();
+    bool isLit() const { return shownColour_ == LightColour::Lit; }
+    // What the light paints now, in the window's palette.
     QColor shownColour() const;
-
-    bool isLit() const { return shownFill_ == layout::LayoutColour::Red; }
 
     // Where the border's centre line runs, for a box of the given size.
     static QRectF outline(QSizeF box, qreal borderWidth);
@@ -42,10 +45,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    layout::LayoutColour fillFor(std::optional<LightColour> colour) const;
+
     layout::LayoutColour border_;
-    layout::LayoutColour fill_;
-    layout::LayoutColour shownFill_;
+    layout::LayoutColour designedFill_;
     int borderWidth_;
+    std::optional<LightColour> colour_;
+    std::optional<LightColour> shownColour_;
 };
 
 } // namespace kormeth

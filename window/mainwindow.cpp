@@ -73,8 +73,7 @@ void MainWindow::setLightColour(LightId light, LightColour colour)
     if (light < FirstLight || light > LastLight) {
         return;
     }
-    shapes_[static_cast<std::size_t>(light - FirstLight)]->setFill(
-        colour == LitColour ? layout::LayoutColour::Red : layout::LayoutColour::WindowBackground);
+    shapes_[static_cast<std::size_t>(light - FirstLight)]->setColour(colour);
 }
 
 void MainWindow::onStartClicked()
@@ -91,7 +90,7 @@ void MainWindow::onTimerTick()
     // they changed.
     QRegion changed;
     for (IndicatorLight* shape : shapes_) {
-        if (shape->commitFillNeedsRepaint()) {
+        if (shape->commitColourNeedsRepaint()) {
             changed += shape->geometry();
         }
     }

@@ -48,6 +48,8 @@ public:
         return window->findChild<IndicatorLight*>(QStringLiteral("Shape%1").arg(light));
     }
 
+    // Judged by the colour it shows, not by its state: a lit light painted in
+    // any colour but red is not lit to the player.
     bool isLit(int light) const { return shape(light)->shownColour() == QColor(255, 0, 0); }
 
     // The lights lit on the screen, as a bit set: bit n is light n.
