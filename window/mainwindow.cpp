@@ -54,6 +54,8 @@ void MainWindow::buildControls()
     text1_->setAccessibleName(QStringLiteral("结果"));
     command1_ = placeControl(new QPushButton(this), layout::Command1);
     command2_ = placeControl(new QPushButton(this), layout::Command2);
+    // Neither is a default button, so Return presses nothing: a stray key
+    // must not start a run or end one. Space presses the focused button.
     for (QPushButton* button : {command1_, command2_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -107,6 +109,7 @@ void MainWindow::onEndClicked()
     text1_->setText(QString::fromStdString(TimingRun::resultText(error)));
     // No title of its own: the platform shows the application's name. Opened
     // from a click, not from the timer, so the ticks go on while it waits.
+    // The leading space is part of the text the game has always shown.
     QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral(" any key to continue"),
                     QMessageBox::Ok, this);
     box.exec();

@@ -21,6 +21,9 @@ long utcOffsetAt(std::time_t moment)
     localtime_s(&local, &moment);
     std::tm utc{};
     gmtime_s(&utc, &moment);
+    // Windows has no tm_gmtoff. mktime reads both as standard local time,
+    // so its own offset cancels and the difference is the wall clock's,
+    // summer hour included; left set, tm_isdst would take that hour off.
     local.tm_isdst = 0;
     return static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&utc)));
 #else
