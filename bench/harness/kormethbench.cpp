@@ -5,6 +5,8 @@
 // Measures the game from outside, on an X server, beside a reference program
 // that shows the same window and runs the same timer doing nothing. Every
 // figure of the game is taken in the same run as the reference's.
+#include "formpixels.h"
+#include "gameoracle.h"
 #include "program.h"
 #include "xsession.h"
 
@@ -26,36 +28,54 @@ using namespace kormeth::testing;
 
 namespace {
 
-constexpr std::uint32_t Red = 0xff0000;
-constexpr std::uint32_t White = 0xffffff;
-constexpr std::uint32_t Black = 0x000000;
+using form::Black;
+using form::Red;
+using form::White;
 
 // A hand holds a button down for about this long before the click counts.
 constexpr double HoldSeconds = 0.06;
 
+constexpr Point at(form::Spot spot)
+{
+    return {spot.x, spot.y};
+}
+
 // Where things are in the game's window, in pixels from its top-left corner.
-constexpr Point Command1Centre{856, 440};
-constexpr Point Command2Centre{856, 576};
-constexpr Point Command1Face{760, 404};
-constexpr Point Text1Inside{328, 472};
+constexpr Point Command1Centre = at(form::Command1.centre());
+constexpr Point Command2Centre = at(form::Command2.centre());
+// Inside the Start button's border, clear of its caption.
+constexpr Point Command1Face{form::Command1.x + 8, form::Command1.y + 4};
+constexpr Point Text1Inside = at(form::Text1.centre());
 constexpr Point BlankArea{600, 300};
-constexpr Point Line7Middle{1016, 256};
-const std::vector<Point> LightCentres = {{68, 256}, {148, 200}, {228, 152}, {316, 120},
-                                         {404, 96}, {940, 160}, {1020, 200}};
+constexpr Point Line7Middle = at(form::Lines[6].middle());
 
 struct Moment
 {
-    const char* name;
-    std::size_t light; // index into LightCentres
+    std::string name;
+    Point centre; // of the light that changes
     std::uint32_t colour;
     double second;
 };
 
-const std::vector<Moment> Moments = {
-    {"light 1 on", 0, Red, 1},   {"light 2 on", 1, Red, 2},   {"light 3 on", 2, Red, 3},
-    {"light 4 on", 3, Red, 4},   {"light 5 on", 4, Red, 5},   {"light 5 off", 4, White, 6},
-    {"light 11 on", 5, Red, 11}, {"light 12 on", 6, Red, 12},
-};
+// Every light that comes on, and light 5 going dark with none after it, at
+// the second each is due.
+std::vector<Moment> momentsToTime()
+{
+    std::vector<Moment> moments;
+    for (int second = 1; second <= 12; ++second) {
+        const int comesOn = oracle::litAtSecond(second);
+        const int wentOn = oracle::litAtSecond(second - 1);
+        const int light = comesOn != 0 ? comesOn : wentOn;
+        if (light != 0) {
+            moments.push_back({"light " + std::to_string(light) + (comesOn != 0 ? " on" : " off"),
+                               at(form::centreOf(form::shape(light))), comesOn != 0 ? Red : White,
+                               static_cast<double>(second)});
+        }
+    }
+    return moments;
+}
+
+const std::vector<Moment> Moments = momentsToTime();
 
 struct Options
 {
@@ -153,24 +173,6 @@ struct RunResult
     std::optional<double> shownError;
 };
 
-std::optional<double> parseResult(const std::string& text)
-{
-    const std::string prefix = "您的误差时间是";
-    const std::string suffix = "秒";
-    if (text.rfind(prefix, 0) != 0 || text.size() < prefix.size() + suffix.size() ||
-        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return std::nullopt;
-    }
-    const std::string number =
-        text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-    char* end = nullptr;
-    const double value = std::strtod(number.c_str(), &end);
-    if (end != number.c_str() + number.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<double> readResultLine(XSession& x, const Program& game, const TopLevel& main)
 {
     // The message box is the game's other window; answer it as a player would.
@@ -186,7 +188,7 @@ std::optional<double> readResultLine(XSession& x, const Program& game, const Top
     x.key('a', keysym::Control);
     x.key('c', keysym::Control);
     pause(0.05);
-    const std::optional<double> shown = parseResult(x.clipboardText());
+    const std::optional<double> shown = oracle::resultError(x.clipboardText());
     // Back to the buttons: a caret blinking in the text box would repaint it
     // twice a second, which the reference does not do.
     x.key(keysym::Tab);
@@ -211,7 +213,7 @@ RunResult timeOneRun(XSession& x, const Program& game, const TopLevel& main, dou
         if (next < Moments.size()) {
             const Moment& moment = Moments[next];
             const double before = wallSeconds();
-            const std::uint32_t value = x.pixels({inWindow(main, LightCentres[moment.light])})[0];
+            const std::uint32_t value = x.pixels({inWindow(main, moment.centre)})[0];
             const double after = wallSeconds();
             if (value == moment.colour) {
                 result.lateness[next] = (before + after) / 2 - (start + moment.second);
@@ -512,7 +514,7 @@ int main(int argc, char* argv[])
 
         std::printf("\nLateness by switch, ms (median, max):");
         for (std::size_t moment = 0; moment < Moments.size(); ++moment) {
-            std::printf("%s %s %.2f, %.2f", moment == 0 ? "" : ";", Moments[moment].name,
+            std::printf("%s %s %.2f, %.2f", moment == 0 ? "" : ";", Moments[moment].name.c_str(),
                         median(latenessByMoment[moment]), largest(latenessByMoment[moment]));
         }
         std::printf("\nSingle-precision step of the time of day now (%.0f s): %.4f ms\n", timeOfDay,

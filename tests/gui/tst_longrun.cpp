@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A whole day of 10 ms ticks through the window, on an injected clock.
+#include "gameoracle.h"
 #include "windowdriver.h"
 
 #include <QFile>
@@ -50,13 +51,8 @@ double slopePerStep(const std::vector<double>& samples)
 // with every light dark.
 unsigned expectedAt(int second)
 {
-    if (second >= 1 && second <= 5) {
-        return lights({second});
-    }
-    if (second == 11 || second == 12) {
-        return lights({second});
-    }
-    return lights({});
+    const int lit = oracle::litAtSecond(second);
+    return lit != 0 ? lights({lit}) : lights({});
 }
 
 } // namespace

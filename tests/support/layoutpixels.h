@@ -4,6 +4,9 @@
 
 #pragma once
 
+#include "formpixels.h"
+#include "gameoracle.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QLine>
@@ -11,68 +14,73 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <cstdint>
 #include <tuple>
 
-// Where the window's controls must land, in device-independent pixels at 96
-// dpi: the tests' own statement of the layout, written out once.
+// The layout of formpixels.h in Qt's types, for the Qt tests.
 namespace kormeth::testing::pixels {
 
+constexpr QRgb opaque(std::uint32_t rgb)
+{
+    return 0xff000000U | rgb;
+}
+
 // The colours the window paints with in the usual scheme.
-inline constexpr QRgb White = 0xffffffff;
-inline constexpr QRgb Blue = 0xff0000ff;
-inline constexpr QRgb Red = 0xffff0000;
-inline constexpr QRgb Black = 0xff000000;
+inline constexpr QRgb White = opaque(form::White);
+inline constexpr QRgb Blue = opaque(form::Blue);
+inline constexpr QRgb Red = opaque(form::Red);
+inline constexpr QRgb Black = opaque(form::Black);
 
-inline constexpr QRect Form1Restored{184, 109, 992, 615};
-inline constexpr QRect Text1{88, 416, 481, 113};
-inline constexpr QRect Command1{752, 400, 209, 81};
-inline constexpr QRect Command2{752, 536, 209, 81};
+constexpr QPoint toPoint(form::Spot spot)
+{
+    return {spot.x, spot.y};
+}
 
-// Shape1 to Shape12.
-inline constexpr std::array<QRect, 12> Shapes{{
-    {32, 224, 73, 65},
-    {112, 168, 73, 65},
-    {192, 120, 73, 65},
-    {280, 88, 73, 65},
-    {368, 64, 73, 65},
-    {456, 48, 73, 65},
-    {552, 32, 73, 65},
-    {640, 48, 73, 65},
-    {728, 72, 73, 65},
-    {808, 104, 73, 65},
-    {904, 128, 73, 65},
-    {984, 168, 73, 65},
-}};
+constexpr QRect toRect(form::Box box)
+{
+    return {box.x, box.y, box.width, box.height};
+}
 
-// Line1 to Line7, from the first pixel to one past the last, each 3 pixels
-// thick around its row.
-inline constexpr std::array<QLine, 7> Lines{{
-    {40, 320, 104, 320},
-    {120, 256, 184, 256},
-    {200, 216, 264, 216},
-    {288, 176, 352, 176},
-    {368, 152, 432, 152},
-    {904, 216, 968, 216},
-    {984, 256, 1048, 256},
-}};
+constexpr QLine toLine(form::Stroke stroke)
+{
+    return {stroke.x1, stroke.y1, stroke.x2, stroke.y2};
+}
+
+inline constexpr QRect Form1Restored = toRect(form::Form1Restored);
+inline constexpr QRect Text1 = toRect(form::Text1);
+inline constexpr QRect Command1 = toRect(form::Command1);
+inline constexpr QRect Command2 = toRect(form::Command2);
+
+// Shape1 to Shape12, and Line1 to Line7 from the first pixel to one past the
+// last.
+inline constexpr std::array<QRect, 12> Shapes = [] {
+    std::array<QRect, 12> boxes{};
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+        boxes[index] = toRect(form::Shapes[index]);
+    }
+    return boxes;
+}();
+inline constexpr std::array<QLine, 7> Lines = [] {
+    std::array<QLine, 7> lines{};
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        lines[index] = toLine(form::Lines[index]);
+    }
+    return lines;
+}();
 
 constexpr QRect shape(int light)
 {
-    return Shapes[static_cast<std::size_t>(light - 1)];
+    return toRect(form::shape(light));
 }
 
-// A light's circle is 65 pixels across, centred in its 73-pixel box, with a
-// 3-pixel border inside it.
 constexpr QPoint centreOf(QRect box)
 {
-    return box.topLeft() + QPoint(36, 32);
+    return toPoint(form::centreOf({box.x(), box.y(), box.width(), box.height()}));
 }
 
-// The pixel in the middle of a light's border at its top, `depth` rows in:
-// rows 0 to 2 are border, from row 3 on is inside.
 constexpr QPoint ringTop(QRect box, int depth = 1)
 {
-    return box.topLeft() + QPoint(36, depth);
+    return toPoint(form::ringTop({box.x(), box.y(), box.width(), box.height()}, depth));
 }
 
 // What the restored window shows before any run, as (name, point, colour):
@@ -88,7 +96,8 @@ inline QList<std::tuple<QByteArray, QPoint, QRgb>> restoredWindowPixels()
             continue; // past the restored window's edge
         }
         expected.append({name + " centre", centreOf(box), White});
-        expected.append({name + " ring", ringTop(box), light >= 6 && light <= 10 ? Blue : White});
+        expected.append(
+            {name + " ring", ringTop(box), oracle::isSilentLight(light) ? Blue : White});
     }
     for (std::size_t index = 0; index < Lines.size(); ++index) {
         const QLine& line = Lines[index];

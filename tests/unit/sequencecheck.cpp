@@ -5,6 +5,7 @@
 #include "sequencecheck.h"
 
 #include "fakeclock.h"
+#include "gameoracle.h"
 #include "recordingview.h"
 #include "timingrun.h"
 
@@ -34,16 +35,8 @@ Units unitsFrom(Units origin, Units reading, Units start)
     return reading - origin + (reading < start ? Day : 0);
 }
 
-// The lights the game switches: light n comes on at n s and goes dark a second
-// later. A tick issues, second by second up to the elapsed time, the light
-// going dark and then the light coming on.
-constexpr int SwitchedLights[] = {1, 2, 3, 4, 5, 11, 12};
-
-bool isSwitched(int light)
-{
-    return std::find(std::begin(SwitchedLights), std::end(SwitchedLights), light) !=
-           std::end(SwitchedLights);
-}
+// A tick issues, second by second up to the elapsed time, the light going
+// dark and then the light coming on.
 
 std::vector<ColourCall> callsOfATick(Units elapsed)
 {
@@ -52,10 +45,10 @@ std::vector<ColourCall> callsOfATick(Units elapsed)
         if (elapsed < second * UnitsPerSecond) {
             break;
         }
-        if (isSwitched(second - 1)) {
+        if (oracle::isSwitchedLight(second - 1)) {
             calls.push_back({second - 1, UnlitColour});
         }
-        if (isSwitched(second)) {
+        if (oracle::isSwitchedLight(second)) {
             calls.push_back({second, LitColour});
         }
     }
@@ -116,17 +109,12 @@ float seconds(Units units)
 
 bool isResultLine(const std::string& text, float error, std::string& why)
 {
-    constexpr std::string_view prefix = "您的误差时间是";
-    constexpr std::string_view suffix = "秒";
-    if (text.size() <= prefix.size() + suffix.size() || text.rfind(prefix, 0) != 0 ||
-        text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    const std::optional<double> parsed = oracle::resultError(text);
+    if (!parsed) {
         why = "not a result line: " + text;
         return false;
     }
-    const std::string number =
-        text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-    char* end = nullptr;
-    const double parsed = std::strtod(number.c_str(), &end);
+    const std::string number(*oracle::resultNumber(text));
     // Significant digits: those of the mantissa after its leading zeros.
     std::string mantissa = number.substr(0, number.find('e'));
     std::erase_if(mantissa, [](char c) { return c == '-' || c == '.'; });
@@ -137,8 +125,7 @@ bool isResultLine(const std::string& text, float error, std::string& why)
     const double magnitude = std::abs(static_cast<double>(error));
     const double halfUnit =
         magnitude == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(magnitude)) - 6) * 1.000001;
-    if (end != number.c_str() + number.size() || significant > 7 ||
-        std::abs(parsed - static_cast<double>(error)) > halfUnit) {
+    if (significant > 7 || std::abs(*parsed - static_cast<double>(error)) > halfUnit) {
         why = "result line " + text + " does not write " + std::to_string(error);
         return false;
     }
@@ -183,7 +170,7 @@ std::string checkSequence(std::span<const std::uint8_t> bytes, SequenceStats* st
             ++counted.ticks;
             const Units elapsed = unitsFrom(start, now, start);
             for (const ColourCall& call : view.calls) {
-                if (call.light >= 6 && call.light <= 10) {
+                if (oracle::isSilentLight(call.light)) {
                     return where.str() + "a light that never lights was touched";
                 }
                 if (call.colour != LitColour && call.colour != UnlitColour) {
