@@ -4,12 +4,13 @@
 
 #include "program.h"
 
+#include "residentmemory.h"
+
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,17 +88,7 @@ double Program::cpuSeconds() const
 
 long Program::residentKiB() const
 {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
-            long kib = 0;
-            fields >> kib;
-            return kib;
-        }
-    }
-    return 0;
+    return testing::residentKiB(std::to_string(pid_));
 }
 
 } // namespace kormeth::bench

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "allocationcounter.h"
+#include "countingview.h"
 #include "fakeclock.h"
 #include "timingrun.h"
 
@@ -11,18 +12,8 @@
 namespace {
 
 using namespace kormeth;
+using kormeth::testing::CountingView;
 using kormeth::testing::FakeClock;
-
-// Records nothing, so the figure is the cost of the schedule walk itself.
-class NullView final : public IndicatorView
-{
-public:
-    void setLightColour(LightId light, LightColour colour) override
-    {
-        benchmark::DoNotOptimize(light);
-        benchmark::DoNotOptimize(colour);
-    }
-};
 
 void reportAllocations(benchmark::State& state, long before)
 {
@@ -34,7 +25,9 @@ void reportAllocations(benchmark::State& state, long before)
 void tickAt(benchmark::State& state, ClockReading elapsed)
 {
     FakeClock clock;
-    NullView view;
+    // Counts and keeps nothing, so the figure is the cost of the schedule
+    // walk itself.
+    CountingView view;
     TimingRun run(clock, view);
     clock.reading = 1000.0F;
     run.Start();
@@ -62,7 +55,7 @@ void BM_TickAfterThirteenSeconds(benchmark::State& state)
 void BM_Stop(benchmark::State& state)
 {
     FakeClock clock;
-    NullView view;
+    CountingView view;
     TimingRun run(clock, view);
     clock.reading = 1010.8F;
     const long before = kormeth::testing::allocationCount();

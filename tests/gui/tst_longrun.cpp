@@ -4,9 +4,9 @@
 
 // A whole day of 10 ms ticks through the window, on an injected clock.
 #include "gameoracle.h"
+#include "residentmemory.h"
 #include "windowdriver.h"
 
-#include <QFile>
 #include <QTest>
 #include <cmath>
 #include <numeric>
@@ -16,20 +16,6 @@ using namespace kormeth;
 using namespace kormeth::testing;
 
 namespace {
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    return -1;
-}
 
 // The least-squares slope of evenly spaced samples, per step.
 double slopePerStep(const std::vector<double>& samples)

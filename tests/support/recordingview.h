@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "lightcolour.h"
 #include "indicatorview.h"
+#include "lightcolour.h"
 
 #include <ostream>
 #include <vector>

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "allocationcounter.h"
+#include "countingview.h"
 #include "fakeclock.h"
 #include "timingrun.h"
 
@@ -13,13 +14,6 @@
 
 namespace kormeth {
 namespace {
-
-class SilentView final : public IndicatorView
-{
-public:
-    void setLightColour(LightId, LightColour) override { ++changes; }
-    long changes = 0;
-};
 
 struct alignas(64) CacheLine
 {
@@ -96,7 +90,7 @@ TEST(TimingRunAllocations, CounterSeesEveryFormOfNew)
 TEST(TimingRunAllocations, TickAndStopAllocateNothing)
 {
     testing::FakeClock clock;
-    SilentView view;
+    testing::CountingView view;
     TimingRun run(clock, view);
     clock.reading = 1000.0F;
     run.Start();
