@@ -204,6 +204,29 @@ std::vector<std::uint32_t> XSession::pixels(const std::vector<Point>& points) co
     return values;
 }
 
+std::vector<std::uint32_t> XSession::image(const TopLevel& area) const
+{
+    const auto reply =
+        ask(connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen_->root,
+                          static_cast<std::int16_t>(area.x), static_cast<std::int16_t>(area.y),
+                          static_cast<std::uint16_t>(area.width),
+                          static_cast<std::uint16_t>(area.height), ~0U),
+            &xcb_get_image_reply);
+    const std::size_t count =
+        static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+    // A 24-bit screen sends 32 bits a pixel, with no padding between rows.
+    if (!reply || static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) != count * 4) {
+        return {};
+    }
+    std::vector<std::uint32_t> values(count);
+    std::memcpy(values.data(), xcb_get_image_data(reply.get()), count * 4);
+    for (std::uint32_t& value : values) {
+        value &= 0xffffffU;
+    }
+    return values;
+}
+
 void XSession::fakeInput(std::uint8_t type, std::uint8_t detail, Point at)
 {
     xcb_test_fake_input(connection_, type, detail, XCB_CURRENT_TIME,
@@ -218,6 +241,12 @@ void XSession::click(Point at, double holdSeconds)
     sync();
     std::this_thread::sleep_for(std::chrono::duration<double>(holdSeconds));
     fakeInput(XCB_BUTTON_RELEASE, 1);
+    sync();
+}
+
+void XSession::movePointer(Point to)
+{
+    fakeInput(XCB_MOTION_NOTIFY, 0, to);
     sync();
 }
 

@@ -69,10 +69,14 @@ public:
 
     // Pixels as 0xRRGGBB, all requests sent before the first reply is read.
     std::vector<std::uint32_t> pixels(const std::vector<Point>& points) const;
+    // Every pixel of an area of the screen as 0xRRGGBB, row by row; empty
+    // when the server sends none.
+    std::vector<std::uint32_t> image(const TopLevel& area) const;
 
     // Press, hold as a hand does, release: a player's click. Returns once the
     // server has the release.
     void click(Point at, double holdSeconds = 0.06);
+    void movePointer(Point to);
     void key(std::uint32_t keysym, std::uint32_t modifierKeysym = 0);
     void focus(xcb_window_t window);
     // Resizes a window to the screen, where no window manager does it.
