@@ -109,7 +109,14 @@ void LongRunTest::aWholeDayOfTicks()
     qInfo("%ld ticks; resident memory %.0f KiB after the first hour, %.0f KiB at the end; "
           "%.1f KiB an hour over the second half",
           day, hourlyKiB[1], hourlyKiB.back(), slope);
-    QVERIFY2(slope < 64.0, qPrintable(QStringLiteral("grows by %1 KiB an hour").arg(slope)));
+    QString hours;
+    for (const double kib : hourlyKiB) {
+        hours += QString::number(kib, 'f', 0) + QLatin1Char(' ');
+    }
+    QVERIFY2(
+        slope < 64.0,
+        qPrintable(
+            QStringLiteral("grows by %1 KiB an hour; KiB by the hour: %2").arg(slope).arg(hours)));
 }
 
 QTEST_MAIN(LongRunTest)

@@ -131,14 +131,15 @@ void TranslationsTest::qtWordsFollowTheLocale()
     checkTheGamesOwnTexts();
 }
 
-// Run under LANG=zh_CN.UTF-8 and under C.UTF-8: what main() sets up follows
-// the desktop's language.
+// Run under LANG=zh_CN.UTF-8 and under C.UTF-8, which Windows (and Wine)
+// calls en_US: what main() sets up follows the desktop's language.
 void TranslationsTest::qtWordsFollowTheSystemLanguage()
 {
     const QString language = QLocale::system().name();
     const QHash<QString, QtWords> expected = {
         {QStringLiteral("zh_CN"), {QStringLiteral("确定"), QStringLiteral("全选")}},
         {QStringLiteral("C"), {QStringLiteral("OK"), QStringLiteral("Select All")}},
+        {QStringLiteral("en_US"), {QStringLiteral("OK"), QStringLiteral("Select All")}},
     };
     QVERIFY2(expected.contains(language), qPrintable(language));
 
