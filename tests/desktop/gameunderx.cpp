@@ -101,9 +101,14 @@ void GameUnderX::click(QPoint inClient)
     x_.click({at.x(), at.y()});
 }
 
-void GameUnderX::pressKey(std::uint32_t keysym)
+void GameUnderX::pressKey(std::uint32_t keysym, std::uint32_t modifierKeysym)
 {
-    x_.key(keysym);
+    x_.key(keysym, modifierKeysym);
+}
+
+QString GameUnderX::clipboardText()
+{
+    return QString::fromStdString(x_.clipboardText());
 }
 
 void GameUnderX::askToClose()

@@ -47,7 +47,9 @@ public:
 
     // A press and release of the left button at a point of the client area.
     void click(QPoint inClient);
-    void pressKey(std::uint32_t keysym);
+    void pressKey(std::uint32_t keysym, std::uint32_t modifierKeysym = 0);
+    // The CLIPBOARD's text, as UTF-8; empty when nobody answers.
+    QString clipboardText();
     // What a window manager sends when the user closes the window.
     void askToClose();
     // What a pager or a title-bar button sends to a window manager.

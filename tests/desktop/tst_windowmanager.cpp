@@ -4,15 +4,20 @@
 
 // The real kormeth executable under a real window manager, which applies the
 // maximized state the game asks for and puts its decorations around it.
+#include "gameoracle.h"
 #include "gameunderx.h"
 #include "layoutpixels.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 using kormeth::testing::GameUnderX;
+namespace keysym = kormeth::testing::keysym;
+namespace oracle = kormeth::testing::oracle;
 namespace pixels = kormeth::testing::pixels;
 using pixels::Red;
 using pixels::White;
@@ -113,7 +118,21 @@ void WindowManagerTest::buttonsWorkInsideTheDecorations()
 
     QCOMPARE(game.visibleWindows(), 1);
     game.click(pixels::Command2.center());
+    const double secondsToEnd = static_cast<double>(sinceBeforeClick.elapsed()) / 1000.0;
     QTRY_COMPARE_WITH_TIMEOUT(game.visibleWindows(), 2, 10000);
+    if (qEnvironmentVariableIsSet("KORMETH_WINDOWS_EXECUTABLE")) {
+        // On Windows Qt's message box copies its title, text and buttons on
+        // Ctrl+C, a line each; elsewhere the AT-SPI test reads its text.
+        game.pressKey('c', keysym::Control);
+        QStringList copied;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (copied = game.clipboardText().split(QRegularExpression(QStringLiteral("\\r?\\n"))))
+                .contains(QStringLiteral(" any key to continue")),
+            5000);
+        QVERIFY2(std::any_of(copied.cbegin(), copied.cend(),
+                             [](const QString& line) { return line.trimmed() == u"OK"; }),
+                 qPrintable(copied.join(u'|')));
+    }
     // The result line is written in the text box.
     const QImage text = game.grab().copy(pixels::Text1);
     int dark = 0;
@@ -125,8 +144,21 @@ void WindowManagerTest::buttonsWorkInsideTheDecorations()
     QVERIFY2(dark > 200, qPrintable(QStringLiteral("%1 dark pixels in Text1").arg(dark)));
 
     // The box's OK button has the focus.
-    game.pressKey(kormeth::testing::keysym::Return);
+    game.pressKey(keysym::Return);
     QTRY_COMPARE_WITH_TIMEOUT(game.visibleWindows(), 1, 10000);
+
+    // The result line as text, copied out of the text box as a player would.
+    game.click(pixels::Text1.center());
+    game.pressKey('a', keysym::Control);
+    game.pressKey('c', keysym::Control);
+    QString line;
+    std::optional<double> error;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (error = oracle::resultError((line = game.clipboardText()).toStdString())).has_value(),
+        5000);
+    qInfo("result line: %s", qPrintable(line));
+    // End came between the first light and the moment it was clicked.
+    QVERIFY2(*error >= 1.0 - 11.0 && *error <= secondsToEnd - 11.0, qPrintable(line));
 }
 
 void WindowManagerTest::closingTheWindowEndsTheProgram()
