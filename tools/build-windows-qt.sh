@@ -25,6 +25,12 @@ options=(
     -no-feature-sql -no-feature-network -no-feature-printsupport
     -no-feature-concurrent -no-feature-xml -no-feature-testlib_selfcover
     -no-feature-tabletevent -no-feature-androiddeployqt -no-feature-windeployqt
+    -no-feature-jpeg -no-feature-gif -no-feature-movie
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-filedialog -no-feature-colordialog -no-feature-fontdialog
+    -no-feature-errormessage -no-feature-progressdialog
+    -no-feature-wizard -no-feature-mdiarea -no-feature-calendarwidget -no-feature-dockwidget
+    -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial -no-feature-undoview
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion
 )
 toolchain=$project_dir/cmake/mingw-w64-x86_64.cmake
