@@ -95,10 +95,17 @@ prepare_subordinate_ids() {
 }
 
 
-# The static Qt for Windows, built once into the cache.
-prepare_windows_qt() {
+# The static Qt for Windows, built once into the cache, and the game with it.
+# A Qt built with other options lives in a folder of its own, which a build
+# folder configured before would not follow: that one is configured afresh.
+build_windows() {
     KORMETH_WINDOWS_QT=$(tools/build-windows-qt.sh)
     export KORMETH_WINDOWS_QT
+    local fresh=()
+    grep -qF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$KORMETH_WINDOWS_QT/" build/windows/CMakeCache.txt \
+        2>/dev/null || fresh=(--fresh)
+    cmake --preset windows "${fresh[@]}"
+    cmake --build --preset windows
 }
 
 package_windows() {
@@ -139,8 +146,7 @@ test)
     build
     build asan
     build mingw
-    prepare_windows_qt
-    build windows
+    build_windows
     package_windows
     # Options after "test" go to every ctest run, e.g. -R fonts; a build
     # with none of the tests they pick is then no error.
@@ -153,8 +159,7 @@ test)
     ;;
 windows)
     install_packages without-tests "${windows_packages[@]}"
-    prepare_windows_qt
-    build windows
+    build_windows
     package_windows
     ;;
 package)
