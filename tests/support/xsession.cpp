@@ -49,6 +49,8 @@ XSession::XSession()
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, requestor_, screen_->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, screen_->root_visual, 0, nullptr);
     xcb_flush(connection_);
+    pidAtom_ = atom("_NET_WM_PID");
+    nameAtom_ = atom("_NET_WM_NAME");
 }
 
 XSession::~XSession()
@@ -94,7 +96,6 @@ void XSession::collectWindows(xcb_window_t parent, pid_t pid, const std::string&
     if (!tree) {
         return;
     }
-    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
     const int count = xcb_query_tree_children_length(tree.get());
     for (int index = 0; index < count; ++index) {
@@ -104,9 +105,10 @@ void XSession::collectWindows(xcb_window_t parent, pid_t pid, const std::string&
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
             continue;
         }
-        const auto property = ask(
-            connection_, xcb_get_property(connection_, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
-            &xcb_get_property_reply);
+        const auto property =
+            ask(connection_,
+                xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+                &xcb_get_property_reply);
         const bool hasPid = property && xcb_get_property_value_length(property.get()) == 4;
         if (!hasPid) {
             collectWindows(window, pid, name, found);
@@ -125,8 +127,7 @@ void XSession::collectWindows(xcb_window_t parent, pid_t pid, const std::string&
 
 std::string XSession::title(xcb_window_t window) const
 {
-    for (const xcb_atom_t property :
-         {atom("_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
+    for (const xcb_atom_t property : {nameAtom_, static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
         const auto reply = ask(
             connection_,
             xcb_get_property(connection_, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),

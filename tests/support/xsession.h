@@ -101,6 +101,9 @@ private:
     xcb_connection_t* connection_ = nullptr;
     xcb_screen_t* screen_ = nullptr;
     xcb_window_t requestor_ = 0;
+    // Asked for once: every window search reads them on every window.
+    xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
+    xcb_atom_t nameAtom_ = XCB_ATOM_NONE;
 };
 
 } // namespace kormeth::testing
