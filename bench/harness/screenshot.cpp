@@ -28,18 +28,6 @@ void pause(double seconds)
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-std::optional<TopLevel> waitForWindow(XSession& x, const Program& game)
-{
-    for (int attempt = 0; attempt < 400; ++attempt) {
-        const std::vector<TopLevel> windows = x.windowsOf(game.pid(), "Kormeth");
-        if (!windows.empty()) {
-            return windows.front();
-        }
-        pause(0.05);
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -51,7 +39,7 @@ int main(int argc, char* argv[])
     try {
         XSession x;
         Program game(argv[1]);
-        const std::optional<TopLevel> window = waitForWindow(x, game);
+        const std::optional<TopLevel> window = x.waitForWindow(game.pid(), "Kormeth", 20.0);
         if (!window) {
             std::fprintf(stderr, "the game's window did not appear\n");
             return 1;
@@ -63,13 +51,16 @@ int main(int argc, char* argv[])
         x.movePointer({window->x + 700, window->y + 300});
         pause(2.4);
 
-        const std::vector<std::uint32_t> pixels = x.image(*x.geometry(window->id));
+        // Where the window is now, and the picture of just that.
+        const std::optional<TopLevel> area = x.geometry(window->id);
+        const std::vector<std::uint32_t> pixels =
+            area ? x.image(*area) : std::vector<std::uint32_t>();
         if (pixels.empty()) {
             std::fprintf(stderr, "the server sent no picture of the window\n");
             return 1;
         }
-        QImage picture(reinterpret_cast<const uchar*>(pixels.data()), window->width, window->height,
-                       window->width * 4, QImage::Format_RGB32);
+        QImage picture(reinterpret_cast<const uchar*>(pixels.data()), area->width, area->height,
+                       area->width * 4, QImage::Format_RGB32);
         if (!picture.save(QString::fromLocal8Bit(argv[2]), "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", argv[2]);
             return 1;

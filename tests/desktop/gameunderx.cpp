@@ -4,11 +4,9 @@
 
 #include "gameunderx.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 #include <array>
 
 namespace kormeth::testing {
@@ -40,15 +38,12 @@ QString GameUnderX::start()
     if (!game_.waitForStarted()) {
         return QStringLiteral("the game did not start: ") + game_.errorString();
     }
-    const auto pid = static_cast<pid_t>(game_.processId());
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired() && game_.state() != QProcess::NotRunning) {
-        const std::vector<TopLevel> windows = x_.windowsOf(pid, "Kormeth");
-        if (!windows.empty()) {
-            window_ = windows.front().id;
-            return {};
-        }
-        QThread::msleep(20);
+    const std::optional<TopLevel> window =
+        x_.waitForWindow(static_cast<pid_t>(game_.processId()), "Kormeth", 20.0,
+                         [this] { return game_.state() != QProcess::NotRunning; });
+    if (window) {
+        window_ = window->id;
+        return {};
     }
     return game_.state() == QProcess::NotRunning
                ? QStringLiteral("the game exited before its window appeared")

@@ -168,6 +168,20 @@ std::vector<std::uint32_t> XSession::values(xcb_window_t window, const char* pro
                                                            sizeof(std::uint32_t));
 }
 
+std::optional<TopLevel> XSession::waitForWindow(pid_t pid, const std::string& name, double seconds,
+                                                const std::function<bool()>& stillWaiting) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline && (!stillWaiting || stillWaiting())) {
+        const std::vector<TopLevel> windows = windowsOf(pid, name);
+        if (!windows.empty()) {
+            return windows.front();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
 std::optional<TopLevel> XSession::findWindow(pid_t pid, bool largest) const
 {
     std::optional<TopLevel> best;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ public:
     std::vector<TopLevel> windowsOf(pid_t pid, const std::string& name = {}) const;
     // The largest (or smallest) of them.
     std::optional<TopLevel> findWindow(pid_t pid, bool largest = true) const;
+    // The first window of a process with that title, asked for every 20 ms
+    // for up to `seconds`, or while `stillWaiting` says there is a point.
+    std::optional<TopLevel> waitForWindow(pid_t pid, const std::string& name, double seconds,
+                                          const std::function<bool()>& stillWaiting = {}) const;
     // A window's client area in screen coordinates, if it still exists.
     std::optional<TopLevel> geometry(xcb_window_t window) const;
     // A property of 32-bit values of one type: _NET_WM_STATE's atoms, or
