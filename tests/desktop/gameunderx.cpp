@@ -40,7 +40,8 @@ QString GameUnderX::start()
     }
     const std::optional<TopLevel> window =
         x_.waitForWindow(static_cast<pid_t>(game_.processId()), "Kormeth", 20.0,
-                         [this] { return game_.state() != QProcess::NotRunning; });
+                         // Without an event loop only a wait sees the game end.
+                         [this] { return !game_.waitForFinished(0); });
     if (window) {
         window_ = window->id;
         return {};
