@@ -4,9 +4,6 @@
 
 #include "gameunderx.h"
 
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <array>
 
 namespace kormeth::testing {
@@ -61,11 +58,14 @@ QRect GameUnderX::clientArea() const
 
 QImage GameUnderX::grab() const
 {
-    const QRect area = clientArea();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const std::optional<TopLevel> area = x_.geometry(window_);
+    const std::vector<std::uint32_t> pixels = area ? x_.image(*area) : std::vector<std::uint32_t>();
+    if (pixels.empty()) {
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), area->width, area->height,
+                  area->width * 4, QImage::Format_RGB32)
+        .copy();
 }
 
 QList<xcb_atom_t> GameUnderX::states() const
