@@ -94,7 +94,6 @@ prepare_subordinate_ids() {
     done
 }
 
-
 # The static Qt for Windows, built once into the cache, and the game with it.
 # A Qt built with other options lives in a folder of its own, which a build
 # folder configured before would not follow: that one is configured afresh.

@@ -9,7 +9,6 @@
 #include "recordingview.h"
 #include "timingrun.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -37,7 +36,6 @@ Units unitsFrom(Units origin, Units reading, Units start)
 
 // A tick issues, second by second up to the elapsed time, the light going
 // dark and then the light coming on.
-
 std::vector<ColourCall> callsOfATick(Units elapsed)
 {
     std::vector<ColourCall> calls;
