@@ -47,9 +47,12 @@ void MonkeyTest::survivesRandomPlay()
 
     const QString megabyte(1 << 20, QChar(u'秒'));
     const QStringList texts = {
-        QStringLiteral("您的误差时间是-0.25秒"),    QStringLiteral("\t\x01\x02\x1b\x7f"),
-        QStringLiteral("😀👍🏽🇨🇳"),     QStringLiteral("שלום עולם مرحبا"),
-        QStringLiteral("\u202e\u200f\u0301\uFEFF"), QString(3000, QLatin1Char('9')),
+        QStringLiteral("您的误差时间是-0.25秒"),                              // a result line
+        QStringLiteral("\t\x01\x02\x1b\x7f"),                                 // controls
+        QStringLiteral("\U0001F600\U0001F44D\U0001F3FD\U0001F1E8\U0001F1F3"), // emoji
+        QStringLiteral("שלום עולם مرحبا"),                                    // right to left
+        QStringLiteral("\u202e\u200f\u0301\uFEFF"), // marks, a lone accent
+        QString(3000, QLatin1Char('9')),            // a long line
     };
     const Qt::Key keys[] = {Qt::Key_Space,   Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Tab,
                             Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Backspace};
