@@ -8,7 +8,9 @@
 # itself is left as it was:
 #   tools/build-package.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
 # The packages, the .changes file and the build log end up in OUT_DIR, which
-# is emptied first; -S builds the source package alone.
+# is emptied first; -S builds the source package alone. The copy is left in
+# OUT_DIR/kormeth as the build left it: from a git checkout it is a git
+# checkout too, with the copied files committed, as a packager's clone is.
 set -euo pipefail
 source_dir=$(realpath "$1")
 out_dir=$(realpath -m "$2")
@@ -43,6 +45,10 @@ if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
         (cd "$source_dir" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' _) |
         tar -C "$source_dir" --null -T - -cf - | tar -C "$out_dir/kormeth" -xf -
+    git -C "$out_dir/kormeth" init -q
+    git -C "$out_dir/kormeth" add -A
+    git -C "$out_dir/kormeth" -c user.name=Kormeth -c user.email=kormeth@example.invalid \
+        commit -q -m "the tree the package is built from"
 else
     tar -C "$source_dir" --exclude=./build --exclude='./obj-*' --exclude=./debian/.debhelper \
         --exclude=./debian/kormeth --exclude=./debian/tmp -cf - . | tar -C "$out_dir/kormeth" -xf -
@@ -54,5 +60,4 @@ if ! (cd "$out_dir/kormeth" && dpkg-buildpackage -us -uc $build_type -J"$(nproc)
     echo "the package build failed; its whole log is $out_dir/build.log" >&2
     exit 1
 fi
-rm -rf "$out_dir/kormeth"
 ls "$out_dir"

@@ -8,7 +8,8 @@
 #   check_package.sh CHECK SOURCE_DIR WORK_DIR VERSION RELEASE_DATE
 # "build" builds it twice into WORK_DIR, one build after the other; the other
 # checks read those builds: "reproducible", "build-flags", "lintian",
-# "contents" and "autopkgtest". The suite this belongs to is already running,
+# "contents", "autopkgtest" and "tree", the git checkout the first build
+# was made in, as a packager's. The suite this belongs to is already running,
 # so the package builds skip theirs.
 set -euo pipefail
 check=$1
@@ -106,6 +107,17 @@ autopkgtest() {
     "$source_dir/tests/packaging/run_autopkgtest.sh" "$source_dir" "$VERSION_CODENAME" "$package"
 }
 
+tree() {
+    # What the build left in the checkout is all ignored by git, and the
+    # checkout still says under which licence every file may be shared.
+    checkout=$work/first/kormeth
+    left=$(git -C "$checkout" status --porcelain --untracked-files=all)
+    [ -z "$left" ] || { echo "the package build left files git does not ignore:"; echo "$left"; exit 1; }
+    reuse --root "$checkout" lint >/dev/null ||
+        { reuse --root "$checkout" lint | tail -n 20; exit 1; }
+    echo "the package build left nothing that git or REUSE does not know"
+}
+
 case "$check" in
 build) build ;;
 reproducible) reproducible ;;
@@ -113,6 +125,7 @@ build-flags) build_flags ;;
 lintian) run_lintian ;;
 contents) contents ;;
 autopkgtest) autopkgtest ;;
+tree) tree ;;
 *)
     echo "no such check: $check" >&2
     exit 2
