@@ -151,10 +151,16 @@ test)
     # with none of the tests they pick is then no error.
     shift
     [ $# -eq 0 ] || set -- --no-tests=ignore "$@"
-    ctest --preset "$preset" -j "$(nproc)" "$@"
-    ctest --preset asan -j "$(nproc)" "$@"
-    ctest --preset mingw -j "$(nproc)" "$@"
-    ctest --preset windows -j "$(nproc)" "$@"
+    # Every build's suite runs, whichever fails, and the failed are named.
+    failed=()
+    for suite in "$preset" asan mingw windows; do
+        ctest --preset "$suite" -j "$(nproc)" "$@" || failed+=("$suite")
+    done
+    if [ ${#failed[@]} -gt 0 ]; then
+        echo "failed: the suite of ${failed[*]}" >&2
+        exit 1
+    fi
+    echo "passed: the suites of $preset, asan, mingw and windows"
     ;;
 windows)
     install_packages without-tests "${windows_packages[@]}"
