@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Tries the README on a fresh, minimal Debian: makes one in ROOT_DIR (a
+# minbase with git, as a new user's machine), clones this repository's HEAD
+# into /root/kormeth there and runs COMMAND in that clone, as root:
+#   tools/fresh-debian.sh RELEASE ROOT_DIR [COMMAND...]   (default: ./setup.sh test)
+# Run as root. The system is entered with its own mount and process
+# namespaces rather than chrooted, so that user namespaces work inside, as
+# sbuild and autopkgtest need; its network is the host's.
+set -euo pipefail
+release=$1
+root=$(realpath -m "$2")
+shift 2
+[ $# -gt 0 ] || set -- ./setup.sh test
+project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "run as root" >&2; exit 2; }
+[ ! -e "$root" ] || { echo "$root exists: give a new folder" >&2; exit 2; }
+
+mirror=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
+[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list)
+started=$(date +%s)
+mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
+    --aptopt='Acquire::Check-Valid-Until "false"' \
+    "$release" "$root" "deb $mirror $release main" </dev/null
+printf '127.0.0.1 localhost\n::1 localhost\n' >"$root/etc/hosts"
+git clone -q "$project_dir" "$root/root/kormeth"
+echo "made a fresh Debian $release in $root in $(($(date +%s) - started)) s" \
+    "($(chroot "$root" dpkg-query -W | wc -l) packages)" >&2
+
+# A shell stays the namespace's first process: xvfb-run hangs when the
+# command itself is process 1.
+command=$(printf '%q ' "$@")
+unshare --mount --pid --fork --propagation private bash -euc '
+    root=$1 command=$2
+    mount --bind "$root" "$root"
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    mount -t tmpfs tmpfs "$root/dev/shm"
+    mount -t tmpfs tmpfs "$root/tmp"
+    cd "$root"
+    mkdir -p old-root
+    pivot_root . old-root
+    umount -l /old-root
+    rmdir /old-root
+    cd /root/kormeth
+    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+        LANG=C.UTF-8 CI=true bash -c "$command" </dev/null
+    status=$?
+    exit $status
+' _ "$root" "$command"
