@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace kormeth {
@@ -21,10 +22,10 @@ void setUpApplication()
     QApplication::setDesktopFileName(QStringLiteral("io.github.kormeth.Kormeth"));
     installFontSubstitutes();
     IndicatorLight::installAccessibility();
-    installQtTranslation(QLocale::system());
+    installQtTranslation(QLocale::system().uiLanguages());
 }
 
-bool installQtTranslation(const QLocale& locale)
+bool installQtTranslation(const QStringList& uiLanguages)
 {
     // A build that carries its translations (Windows, where nothing is
     // installed beside the exe) reads its own; others read the system's.
@@ -32,9 +33,12 @@ bool installQtTranslation(const QLocale& locale)
     const QString directory =
         QDir(carried).exists() ? carried : QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* translator = new QTranslator(QCoreApplication::instance());
-    // QTranslator tries the locale's UI languages in order.
-    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), directory)) {
-        return QCoreApplication::installTranslator(translator);
+    // A desktop may list a language Qt has no words in before one it has.
+    for (const QString& language : uiLanguages) {
+        if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             directory)) {
+            return QCoreApplication::installTranslator(translator);
+        }
     }
     delete translator;
     return false;

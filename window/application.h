@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include <QLocale>
+#include <QStringList>
 
 namespace kormeth {
 
@@ -14,8 +14,9 @@ namespace kormeth {
 void setUpApplication();
 
 // Installs Qt's translation of its own strings (button and menu texts) for
-// the first of the locale's UI languages that has one; false when none has.
-// The game's own texts are not translated: they stay as they are.
-bool installQtTranslation(const QLocale& locale);
+// the first of the UI languages, in the desktop's order of preference, that
+// has one; false when none has. The game's own texts are not translated:
+// they stay as they are.
+bool installQtTranslation(const QStringList& uiLanguages);
 
 } // namespace kormeth

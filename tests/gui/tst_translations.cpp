@@ -97,34 +97,44 @@ void TranslationsTest::cleanup()
 
 void TranslationsTest::qtWordsFollowTheLocale_data()
 {
-    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("uiLanguages");
     QTest::addColumn<QString>("ok");
     QTest::addColumn<QString>("selectAll");
 
-    QTest::newRow("Simplified Chinese") << "zh_CN"
-                                        << "确定"
+    const QString zh = QStringLiteral("zh_CN");
+    QTest::newRow("Simplified Chinese") << QStringList{zh} << "确定"
                                         << "全选";
-    QTest::newRow("Traditional Chinese") << "zh_TW"
-                                         << "確定"
+    QTest::newRow("Traditional Chinese") << QStringList{QStringLiteral("zh_TW")} << "確定"
                                          << "全部選擇";
-    QTest::newRow("English") << "en_US"
-                             << "OK"
+    QTest::newRow("English") << QStringList{QStringLiteral("en_US")} << "OK"
                              << "Select All";
-    QTest::newRow("C") << "C"
-                       << "OK"
+    QTest::newRow("C") << QStringList{QStringLiteral("C")} << "OK"
                        << "Select All";
-    QTest::newRow("a language Qt has no words in") << "tlh"
-                                                   << "OK"
+    QTest::newRow("a language Qt has no words in") << QStringList{QStringLiteral("tlh")} << "OK"
                                                    << "Select All";
+    QTest::newRow("no language at all") << QStringList{} << "OK"
+                                        << "Select All";
+    // LANGUAGE=tlh:zh_CN, as a desktop lists its languages.
+    QTest::newRow("Chinese after a language Qt has no words in")
+        << QStringList{QStringLiteral("tlh"), zh} << "确定"
+        << "全选";
+    QTest::newRow("Chinese after two without words")
+        << QStringList{QStringLiteral("xx"), QStringLiteral("tlh"), zh} << "确定"
+        << "全选";
+    QTest::newRow("Traditional before Simplified")
+        << QStringList{QStringLiteral("zh_TW"), zh} << "確定"
+        << "全部選擇";
+    QTest::newRow("English before Chinese") << QStringList{QStringLiteral("en_US"), zh} << "OK"
+                                            << "Select All";
 }
 
 void TranslationsTest::qtWordsFollowTheLocale()
 {
-    QFETCH(QString, locale);
+    QFETCH(QStringList, uiLanguages);
     QFETCH(QString, ok);
     QFETCH(QString, selectAll);
 
-    installQtTranslation(QLocale(locale));
+    installQtTranslation(uiLanguages);
     const QtWords words = shownByTheWindow();
     QCOMPARE(words.ok, ok);
     QCOMPARE(words.selectAll, selectAll);
