@@ -37,4 +37,19 @@ for language in "" ' xml:lang="zh-CN"'; do
             { echo "the metainfo has no <$element$language>"; exit 1; }
     done
 done
+# Each manual page as man shows it, in its own language: the headings and
+# the name line.
+show_page() { MANWIDTH=80 man -l "$prefix/share/man/$1/kormeth.6" 2>&1 | col -b; }
+while IFS='|' read -r page words; do
+    shown=$(show_page "$page")
+    IFS=, read -ra expected <<<"$words"
+    for word in "${expected[@]}"; do
+        grep -qF -- "$word" <<<"$shown" || { echo "man shows $page/kormeth.6 without '$word'"; exit 1; }
+    done
+done <<'PAGES'
+man6|NAME,SYNOPSIS,DESCRIPTION,kormeth - count eleven seconds in silence
+zh_CN/man6|名称,概要,描述,玩法,kormeth - 默数十一秒的计时挑战
+PAGES
+! show_page zh_CN/man6 | grep -qE '^(NAME|SYNOPSIS|DESCRIPTION)$' ||
+    { echo "man shows English headings in zh_CN/man6/kormeth.6"; exit 1; }
 echo "install checks passed"
