@@ -13,8 +13,9 @@
 #   ./setup.sh package build the Debian package, running the suite inside it,
 #                      into build/package (DEB_BUILD_OPTIONS=nocheck skips that)
 #   ./setup.sh windows build the game for Windows, with a static Qt built
-#                      once from Debian's source, and pack it into build/ as
-#                      a zip and an MSI, with the source beside them
+#                      once from Debian's source, and pack it into
+#                      build/windows/packages as a zip and an MSI, with the
+#                      source beside them
 #   ./setup.sh build   set up and build only
 # Every step is skipped when it has nothing to do, so a second run is quick.
 set -euo pipefail
@@ -107,10 +108,6 @@ build_windows() {
     cmake --build --preset windows
 }
 
-package_windows() {
-    tools/package-windows.sh build/windows "$KORMETH_WINDOWS_QT" build
-}
-
 # Configured every time, which costs little when nothing changed and takes
 # in a changed preset or CMakeLists.
 build() {
@@ -146,7 +143,6 @@ test)
     build asan
     build mingw
     build_windows
-    package_windows
     # Options after "test" go to every ctest run, e.g. -R fonts; a build
     # with none of the tests they pick is then no error.
     shift
@@ -165,7 +161,7 @@ test)
 windows)
     install_packages without-tests "${windows_packages[@]}"
     build_windows
-    package_windows
+    ls -l build/windows/packages
     ;;
 package)
     # The package build runs the suite with debian/control's packages alone.
