@@ -39,7 +39,8 @@ int main(int argc, char* argv[])
     try {
         XSession x;
         Program game(argv[1]);
-        const std::optional<TopLevel> window = x.waitForWindow(game.pid(), "Kormeth", 20.0);
+        const std::optional<TopLevel> window = x.waitForWindow(
+            game.pid(), "Kormeth", {form::Form1Restored.width, form::Form1Restored.height}, 20.0);
         if (!window) {
             std::fprintf(stderr, "the game's window did not appear\n");
             return 1;

@@ -4,6 +4,8 @@
 
 #include "gameunderx.h"
 
+#include "formpixels.h"
+
 #include <array>
 
 namespace kormeth::testing {
@@ -36,7 +38,10 @@ QString GameUnderX::start()
         return QStringLiteral("the game did not start: ") + game_.errorString();
     }
     const std::optional<TopLevel> window =
-        x_.waitForWindow(static_cast<pid_t>(game_.processId()), "Kormeth", 20.0,
+        // Its own window, not a message box of the same title: at least the
+        // form's size.
+        x_.waitForWindow(static_cast<pid_t>(game_.processId()), "Kormeth",
+                         {form::Form1Restored.width, form::Form1Restored.height}, 20.0,
                          // Without an event loop only a wait sees the game end.
                          [this] { return !game_.waitForFinished(0); });
     if (window) {

@@ -168,14 +168,16 @@ std::vector<std::uint32_t> XSession::values(xcb_window_t window, const char* pro
                                                            sizeof(std::uint32_t));
 }
 
-std::optional<TopLevel> XSession::waitForWindow(pid_t pid, const std::string& name, double seconds,
+std::optional<TopLevel> XSession::waitForWindow(pid_t pid, const std::string& name, Size atLeast,
+                                                double seconds,
                                                 const std::function<bool()>& stillWaiting) const
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline && (!stillWaiting || stillWaiting())) {
-        const std::vector<TopLevel> windows = windowsOf(pid, name);
-        if (!windows.empty()) {
-            return windows.front();
+        for (const TopLevel& window : windowsOf(pid, name)) {
+            if (window.width >= atLeast.width && window.height >= atLeast.height) {
+                return window;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

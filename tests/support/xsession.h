@@ -21,6 +21,12 @@ struct Point
     int y;
 };
 
+struct Size
+{
+    int width;
+    int height;
+};
+
 // The keys the game is driven with, as X keysyms.
 namespace keysym {
 constexpr std::uint32_t Return = 0xff0d;
@@ -61,9 +67,12 @@ public:
     std::vector<TopLevel> windowsOf(pid_t pid, const std::string& name = {}) const;
     // The largest (or smallest) of them.
     std::optional<TopLevel> findWindow(pid_t pid, bool largest = true) const;
-    // The first window of a process with that title, asked for every 20 ms
-    // for up to `seconds`, or while `stillWaiting` says there is a point.
-    std::optional<TopLevel> waitForWindow(pid_t pid, const std::string& name, double seconds,
+    // The first window of a process with that title and at least that size,
+    // asked for every 20 ms for up to `seconds`, or while `stillWaiting`
+    // says there is a point. The size tells a program's own window from a
+    // message box of the same title.
+    std::optional<TopLevel> waitForWindow(pid_t pid, const std::string& name, Size atLeast,
+                                          double seconds,
                                           const std::function<bool()>& stillWaiting = {}) const;
     // A window's client area in screen coordinates, if it still exists.
     std::optional<TopLevel> geometry(xcb_window_t window) const;
