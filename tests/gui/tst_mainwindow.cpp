@@ -148,11 +148,13 @@ void MainWindowTest::opensWithCaptionsFontsAndFocus()
         QCOMPARE(control->font().weight(), QFont::Normal);
         QVERIFY(!control->font().italic());
         // Substituted where the face is missing, by a face with Chinese glyphs.
-        QVERIFY(QFontMetrics(control->font()).inFont(QChar(0x542F)));
+        QVERIFY2(QFontMetrics(control->font()).inFont(QChar(0x542F)),
+                 qPrintable(QFontInfo(control->font()).family()));
     }
     QCOMPARE(driver->text1()->font().family(), QStringLiteral("微软雅黑"));
     QCOMPARE(driver->text1()->font().pointSizeF(), 26.25);
-    QVERIFY(QFontMetrics(driver->text1()->font()).inFont(QChar(0x8BEF)));
+    QVERIFY2(QFontMetrics(driver->text1()->font()).inFont(QChar(0x8BEF)),
+             qPrintable(QFontInfo(driver->text1()->font()).family()));
 
     QVERIFY(!driver->command1()->isDefault() && !driver->command1()->autoDefault());
     QVERIFY(!driver->command2()->isDefault() && !driver->command2()->autoDefault());
