@@ -22,9 +22,9 @@ MainWindow::MainWindow(const TimeOfDayClock* clock, QWidget* parent)
 {
     buildControls();
 
-    connect(command1_, &QPushButton::clicked, this, &MainWindow::onStartClicked);
-    connect(command2_, &QPushButton::clicked, this, &MainWindow::onEndClicked);
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::onTimerTick);
+    connect(startButton_, &QPushButton::clicked, this, &MainWindow::onStartClicked);
+    connect(endButton_, &QPushButton::clicked, this, &MainWindow::onEndClicked);
+    connect(tickTimer_, &QTimer::timeout, this, &MainWindow::onTimerTick);
 }
 
 MainWindow::~MainWindow() = default;
@@ -35,11 +35,11 @@ void MainWindow::buildControls()
 
     for (std::size_t index = 0; index < layout::Shapes.size(); ++index) {
         const layout::ShapeSpec& spec = layout::Shapes[index];
-        auto* shape = new IndicatorLight(spec.border, spec.fill, layout::ShapeBorderPixels, this);
-        shape->setObjectName(QString::fromLatin1(spec.objectName));
-        shape->setAccessibleName(QStringLiteral("指示灯 %1").arg(spec.light));
-        shape->setGeometry(spec.toPixels());
-        shapes_[index] = shape;
+        auto* light = new IndicatorLight(spec.border, spec.fill, layout::ShapeBorderPixels, this);
+        light->setObjectName(QString::fromLatin1(spec.objectName));
+        light->setAccessibleName(QStringLiteral("指示灯 %1").arg(spec.light));
+        light->setGeometry(spec.toPixels());
+        lights_[index] = light;
     }
     for (std::size_t index = 0; index < layout::Lines.size(); ++index) {
         const layout::LineSpec& spec = layout::Lines[index];
@@ -49,25 +49,25 @@ void MainWindow::buildControls()
         line->setAccessibleName(QStringLiteral("标记线 %1").arg(index + 1));
     }
 
-    text1_ = placeControl(new QLineEdit(this), layout::Text1);
-    text1_->setFrame(false);
-    text1_->setAccessibleName(QStringLiteral("结果"));
-    command1_ = placeControl(new QPushButton(this), layout::Command1);
-    command2_ = placeControl(new QPushButton(this), layout::Command2);
+    resultBox_ = placeControl(new QLineEdit(this), layout::Text1);
+    resultBox_->setFrame(false);
+    resultBox_->setAccessibleName(QStringLiteral("结果"));
+    startButton_ = placeControl(new QPushButton(this), layout::Command1);
+    endButton_ = placeControl(new QPushButton(this), layout::Command2);
     // Neither is a default button, so Return presses nothing: a stray key
     // must not start a run or end one. Space presses the focused button.
-    for (QPushButton* button : {command1_, command2_}) {
+    for (QPushButton* button : {startButton_, endButton_}) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    setTabOrder(command1_, command2_);
-    setTabOrder(command2_, text1_);
-    command1_->setFocus();
+    setTabOrder(startButton_, endButton_);
+    setTabOrder(endButton_, resultBox_);
+    startButton_->setFocus();
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QString::fromLatin1(layout::Timer1Name));
-    timer1_->setTimerType(Qt::PreciseTimer);
-    timer1_->setInterval(layout::Timer1IntervalMs);
+    tickTimer_ = new QTimer(this);
+    tickTimer_->setObjectName(QString::fromLatin1(layout::Timer1Name));
+    tickTimer_->setTimerType(Qt::PreciseTimer);
+    tickTimer_->setInterval(layout::Timer1IntervalMs);
 }
 
 void MainWindow::setLightColour(LightId light, LightColour colour)
@@ -75,14 +75,14 @@ void MainWindow::setLightColour(LightId light, LightColour colour)
     if (light < FirstLight || light > LastLight) {
         return;
     }
-    shapes_[static_cast<std::size_t>(light - FirstLight)]->setColour(colour);
+    lights_[static_cast<std::size_t>(light - FirstLight)]->setColour(colour);
 }
 
 void MainWindow::onStartClicked()
 {
-    text1_->setText(QString());
+    resultBox_->setText(QString());
     run_.Start();
-    timer1_->start();
+    tickTimer_->start();
 }
 
 void MainWindow::onTimerTick()
@@ -91,9 +91,9 @@ void MainWindow::onTimerTick()
     // Only the colours the tick ended with reach the screen, and only where
     // they changed.
     QRegion changed;
-    for (IndicatorLight* shape : shapes_) {
-        if (shape->commitColourNeedsRepaint()) {
-            changed += shape->geometry();
+    for (IndicatorLight* light : lights_) {
+        if (light->commitColourNeedsRepaint()) {
+            changed += light->geometry();
         }
     }
     // Painted now: update() would wait for the platform's next frame timer,
@@ -106,7 +106,7 @@ void MainWindow::onTimerTick()
 void MainWindow::onEndClicked()
 {
     const ClockReading error = run_.Stop();
-    text1_->setText(QString::fromStdString(TimingRun::resultText(error)));
+    resultBox_->setText(QString::fromStdString(TimingRun::resultText(error)));
     // No title of its own: the platform shows the application's name. Opened
     // from a click, not from the timer, so the ticks go on while it waits.
     // The leading space is part of the text the game has always shown.

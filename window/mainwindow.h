@@ -41,11 +41,11 @@ private:
     SystemClock systemClock_;
     TimingRun run_;
 
-    QLineEdit* text1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QTimer* timer1_ = nullptr;
-    std::array<IndicatorLight*, 12> shapes_{};
+    QLineEdit* resultBox_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* endButton_ = nullptr;
+    QTimer* tickTimer_ = nullptr;
+    std::array<IndicatorLight*, 12> lights_{};
 };
 
 } // namespace kormeth
