@@ -95,15 +95,14 @@ prepare_subordinate_ids() {
     done
 }
 
-# The static Qt for Windows, built once into the cache, and the game with it.
-# A Qt built with other options lives in a folder of its own, which a build
-# folder configured before would not follow: that one is configured afresh.
+# The static Qt for Windows, built once into the cache, where the windows
+# preset finds it; then the game, its zip and its MSI. A Qt built with other
+# options lives in a folder of its own, which a build folder configured
+# before would not follow: that one is configured afresh.
 build_windows() {
-    KORMETH_WINDOWS_QT=$(tools/build-windows-qt.sh)
-    export KORMETH_WINDOWS_QT
-    local fresh=()
-    grep -qF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$KORMETH_WINDOWS_QT/" build/windows/CMakeCache.txt \
-        2>/dev/null || fresh=(--fresh)
+    local qt fresh=()
+    qt=$(platform/windows/build-qt.sh)
+    grep -qF "Qt6_DIR:PATH=$qt/" build/windows/CMakeCache.txt 2>/dev/null || fresh=(--fresh)
     cmake --preset windows "${fresh[@]}"
     cmake --build --preset windows
 }
@@ -133,15 +132,13 @@ play)
     exec "build/$preset/window/kormeth"
     ;;
 test)
-    # The whole suite as shipped and under ASan and UBSan; then the timing
-    # core, the clock and the whole game as built for Windows, under Wine,
-    # with the Windows packages.
+    # The whole suite as shipped and under ASan and UBSan; then the whole
+    # game as built for Windows, under Wine, with its zip and MSI.
     install_packages with-tests "${runtime_packages[@]}" "${test_packages[@]}" \
         "${bench_packages[@]}"
     prepare_subordinate_ids
     build
     build asan
-    build mingw
     build_windows
     # Options after "test" go to every ctest run, e.g. -R fonts; a build
     # with none of the tests they pick is then no error.
@@ -149,14 +146,14 @@ test)
     [ $# -eq 0 ] || set -- --no-tests=ignore "$@"
     # Every build's suite runs, whichever fails, and the failed are named.
     failed=()
-    for suite in "$preset" asan mingw windows; do
+    for suite in "$preset" asan windows; do
         ctest --preset "$suite" -j "$(nproc)" "$@" || failed+=("$suite")
     done
     if [ ${#failed[@]} -gt 0 ]; then
         echo "failed: the suite of ${failed[*]}" >&2
         exit 1
     fi
-    echo "passed: the suites of $preset, asan, mingw and windows"
+    echo "passed: the suites of $preset, asan and windows"
     ;;
 windows)
     install_packages without-tests "${windows_packages[@]}"

@@ -7,23 +7,6 @@
 # build does) win: a kind of hardening the caller set is never added again, so
 # nothing the caller defined is redefined.
 
-if(MINGW)
-    # Windows: what MinGW-w64 offers of the same, in the code built here
-    # (Qt comes as it was built). The stack protector and _FORTIFY_SOURCE
-    # link their handlers statically from GCC's libssp; ASLR with high
-    # entropy and DEP are the linker's defaults, asked for all the same, and
-    # CET compatibility where the linker knows the flag.
-    add_compile_options(-fstack-protector-strong $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
-    add_link_options(-fstack-protector-strong
-                     LINKER:--dynamicbase,--nxcompat,--high-entropy-va)
-    include(CheckLinkerFlag)
-    check_linker_flag(CXX LINKER:--cetcompat KORMETH_HAS_CETCOMPAT)
-    if(KORMETH_HAS_CETCOMPAT)
-        add_link_options(LINKER:--cetcompat)
-    endif()
-    return()
-endif()
-
 # CMake reads CXXFLAGS and LDFLAGS by itself but has no CPPFLAGS; they are
 # taken once, at the first configure, like the others.
 set(KORMETH_CPPFLAGS "$ENV{CPPFLAGS}" CACHE STRING "Preprocessor flags of the caller")

@@ -10,7 +10,7 @@
 # newer version made from the same files, which must replace this one;
 # uninstalls it and checks that nothing is left. Runs on an X server of its
 # own, which Wine's windows need from the installer on:
-#   xvfb-run check_windows_msi.sh PACKAGE.msi PRODUCT_VERSION WXS ICON
+#   xvfb-run check_msi.sh PACKAGE.msi PRODUCT_VERSION WXS ICON
 # WXS and ICON are the installer's source and icon, to make the newer one.
 set -euo pipefail
 msi=$1
@@ -18,7 +18,7 @@ version=$2
 wxs=$3
 icon=$4
 here=$(dirname "${BASH_SOURCE[0]}")
-project_dir=$(cd "$here/../.." && pwd)
+project_dir=$(cd "$here/../../.." && pwd)
 [ -e "$msi" ] || { echo "no $msi"; exit 1; }
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)

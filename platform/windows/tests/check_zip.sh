@@ -6,7 +6,7 @@
 
 # The zip a player unpacks: the build's own exe, the read-me, the game's
 # licence, and the licence texts of Qt and of every library the exe holds:
-#   check_windows_zip.sh ZIP EXE
+#   check_zip.sh ZIP EXE
 set -euo pipefail
 zip=$1
 exe=$2

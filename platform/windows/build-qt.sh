@@ -7,12 +7,13 @@
 # Builds a static Qt for 64-bit Windows from Debian's own qt6-base source,
 # the same version as the installed qt6-base-dev, with the MinGW-w64
 # compilers, and prints the folder it is installed in:
-#   tools/build-windows-qt.sh
+#   platform/windows/build-qt.sh
+#   platform/windows/build-qt.sh --prefix   only prints it, if it is built
 # The build is cached outside the tree, named after the version and the
 # options, and is taken as done only once its stamp exists: a failed or
 # interrupted build leaves nothing that a later run would take for finished.
 set -euo pipefail
-project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 
 # Only what the game and its tests use: Core, Gui, Widgets and Test, the
@@ -33,7 +34,7 @@ options=(
     -no-feature-splashscreen -no-feature-lcdnumber -no-feature-dial -no-feature-undoview
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion
 )
-toolchain=$project_dir/cmake/mingw-w64-x86_64.cmake
+toolchain=$here/toolchain.cmake
 # This script and the toolchain are part of the options.
 hash=$(printf '%s\n' "$version" "${options[@]}" | cat - "$toolchain" "${BASH_SOURCE[0]}" |
     sha256sum | cut -c1-12)
@@ -42,6 +43,10 @@ prefix=$cache/install
 if [ -f "$cache/stamp" ]; then
     echo "$prefix"
     exit 0
+fi
+if [ "${1:-}" = --prefix ]; then
+    echo "no Qt for Windows in $cache: platform/windows/build-qt.sh builds it" >&2
+    exit 1
 fi
 
 started=$(date +%s)

@@ -5,17 +5,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Packs the Windows build for players, into OUT_DIR:
-#   tools/package-windows.sh BUILD_DIR QT_PREFIX OUT_DIR
+#   platform/windows/package.sh EXE ICON QT_PREFIX OUT_DIR
 #   kormeth-VERSION-windows-x64.zip  kormeth.exe, a read-me and the licences
 #   kormeth-VERSION-x64.msi          the same, installed into Program Files
 #   kormeth-VERSION-source.tar.xz    the source they were built from, with
 #                                    Debian's qt6-base source beside it
 # The zip holds the same bytes for the same build: fixed times and order.
 set -euo pipefail
-project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=$(realpath "$1")
-qt_prefix=$(realpath "$2")
-out_dir=$(realpath -m "$3")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+project_dir=$(cd "$here/../.." && pwd)
+exe=$(realpath "$1")
+icon=$(realpath "$2")
+qt_prefix=$(realpath "$3")
+out_dir=$(realpath -m "$4")
 version=$(dpkg-parsechangelog -l "$project_dir/debian/changelog" -S Version)
 qt_version=$(cat "$qt_prefix/../version")
 # Every time in the archive is the changelog's, as Debian's builds do.
@@ -26,9 +28,9 @@ trap 'rm -rf "$work"' EXIT
 stage=$work/kormeth-$version
 mkdir -p "$stage" "$out_dir"
 
-cp "$build_dir/window/kormeth.exe" "$stage/"
+cp "$exe" "$stage/kormeth.exe"
 sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/$qt_version/g" \
-    "$project_dir/packaging/windows/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
+    "$here/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
 sed 's/$/\r/' "$project_dir/LICENSES/GPL-3.0-or-later.txt" >"$stage/LICENSE.txt"
 
 # Qt's licences, then the code Qt bundles as its own attribution files name
@@ -66,12 +68,12 @@ zip_file=$out_dir/kormeth-$version-windows-x64.zip
 rm -f "$zip_file"
 (cd "$work" && find "kormeth-$version" | LC_ALL=C sort | TZ=UTC zip -q -X -D -@ "$zip_file")
 
-cp "$build_dir/window/kormeth.ico" "$stage/"
+cp "$icon" "$stage/kormeth.ico"
 # Windows Installer versions are numbers: 1.00 is 1.0.0.
 msi_version=$(awk -F. '{ printf "%d.%d.0", $1, $2 }' <<<"$version")
 # wixl takes the files' paths relative to where it runs.
 (cd "$stage" && wixl -a x64 -D "Version=$msi_version" -D SourceDir=. \
-    -o "$out_dir/kormeth-$version-x64.msi" "$project_dir/packaging/windows/kormeth.wxs")
+    -o "$out_dir/kormeth-$version-x64.msi" "$here/kormeth.wxs")
 
 # The source, as the GPL asks of anyone who passes the binaries on.
 "$project_dir/tools/build-package.sh" "$project_dir" "$work/source" -S >/dev/null

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # What the built kormeth.exe holds, read out of the file, one check at a time:
-#   check_windows_exe.sh CHECK EXE
+#   check_exe.sh CHECK EXE
 #   plugins    Qt's windows platform and its Vista style are linked in: a
 #              static Qt carries no plugin it was not asked to link
 #   stripped   no symbol table and no debug sections
@@ -16,7 +16,7 @@
 #   hardening  the stack protector's handler, ASLR with high entropy, DEP,
 #              and CET where the linker marks it; and every compile line of
 #              the build with the stack protector and _FORTIFY_SOURCE:
-#              check_windows_exe.sh hardening EXE COMPILE_COMMANDS [cet]
+#              check_exe.sh hardening EXE COMPILE_COMMANDS [cet]
 set -euo pipefail
 check=$1
 exe=$2

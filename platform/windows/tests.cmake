@@ -1,0 +1,123 @@
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows tests' ways, included by the tests' top level: Wine, the
+# window's tests under it, and the checks of what a Windows build ships.
+
+# Wine runs the Windows tests, cross-built or started from a native build, in
+# a prefix of the build's own, made here once, so ctest works however it is
+# started; and with one Wine server that stays for the whole run, the
+# wine_server fixture, which every test under Wine requires.
+set(KORMETH_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
+set(wine_environment WINEPREFIX=${KORMETH_WINEPREFIX} WINEDEBUG=-all
+    "WINEDLLOVERRIDES=mscoree,mshtml=")
+find_program(KORMETH_WINESERVER wineserver)
+function(kormeth_wine_prefix)
+    if(NOT EXISTS "${KORMETH_WINEPREFIX}/system.reg")
+        message(STATUS "Making the Wine prefix ${KORMETH_WINEPREFIX}")
+        execute_process(COMMAND env ${wine_environment} wineboot --init
+            OUTPUT_QUIET ERROR_QUIET)
+        execute_process(COMMAND env ${wine_environment} wineserver --wait
+            OUTPUT_QUIET ERROR_QUIET)
+    endif()
+    foreach(step IN ITEMS start stop)
+        add_test(NAME wine_server_${step}
+            COMMAND env ${wine_environment}
+                    bash "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/wineserver.sh" ${step})
+    endforeach()
+    set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine_server)
+    set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server)
+endfunction()
+set(KORMETH_WINE_FIXTURE)
+if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
+    kormeth_wine_prefix()
+    set(KORMETH_WINE_FIXTURE FIXTURES_REQUIRED wine_server)
+    set(CMAKE_CROSSCOMPILING_EMULATOR env ${wine_environment} ${CMAKE_CROSSCOMPILING_EMULATOR})
+endif()
+
+if(NOT WIN32)
+    return()
+endif()
+
+# The window's tests, built for Windows, run under Wine, which needs an X
+# server to make any window, with the CJK faces from Debian's fonts-noto-cjk:
+# Qt's offscreen platform on Windows reads fonts from one folder.
+find_program(XVFB_RUN xvfb-run)
+find_path(KORMETH_CJK_FONT_DIR NotoSansCJK-Regular.ttc
+    PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(XVFB_RUN AND KORMETH_CJK_FONT_DIR)
+    set(KORMETH_WINDOWS_GUI_TESTS ON)
+endif()
+# From Qt 6.8 that folder's reader takes .ttf and .otf files, and no longer
+# the .ttc collections fonts-noto-cjk ships: each is linked there under a
+# .ttf name, which the reader opens as the collection it is.
+set(font_folder "${CMAKE_BINARY_DIR}/platform/windows/fonts")
+file(MAKE_DIRECTORY "${font_folder}")
+file(GLOB collections "${KORMETH_CJK_FONT_DIR}/*.ttc")
+foreach(collection IN LISTS collections)
+    cmake_path(GET collection STEM name)
+    file(CREATE_LINK "${collection}" "${font_folder}/${name}.ttf" SYMBOLIC)
+endforeach()
+set(KORMETH_CJK_FONT_DIR "${font_folder}")
+
+# One window test: the executable under Wine, in the build's prefix, on an
+# X server of its own; QtTest's report comes back through a file.
+function(kormeth_windows_gui_test name executable environment)
+    add_test(NAME ${name}
+        COMMAND bash "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/run_under_wine.sh"
+                $<TARGET_FILE:${executable}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "${wine_environment};QT_QPA_FONTDIR=${KORMETH_CJK_FONT_DIR};${environment}"
+        LABELS gui RESOURCE_LOCK xvfb ${KORMETH_WINE_FIXTURE})
+endfunction()
+
+if(NOT KORMETH_BUILD_WINDOW)
+    return()
+endif()
+
+# What a Windows build ships, checked as a player and a packager would.
+find_program(MSIEXEC_WINE wine)
+find_program(XVFB_RUN xvfb-run)
+find_program(OPENBOX openbox)
+execute_process(COMMAND /usr/bin/python3 -c "import Xlib"
+    RESULT_VARIABLE XLIB_IMPORT_STATUS OUTPUT_QUIET ERROR_QUIET)
+if(MSIEXEC_WINE AND XVFB_RUN AND OPENBOX AND XLIB_IMPORT_STATUS EQUAL 0)
+    # The build's MSI, installed, played, upgraded and removed again.
+    add_test(NAME windows_msi
+        COMMAND "${XVFB_RUN}" --auto-servernum "--server-args=-noreset -screen 0 1280x1024x24"
+                bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_msi.sh"
+                "${KORMETH_WINDOWS_MSI}"
+                "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}"
+                "${CMAKE_CURRENT_LIST_DIR}/kormeth.wxs"
+                "${KORMETH_ICON}")
+    set_tests_properties(windows_msi PROPERTIES LABELS packaging TIMEOUT 600
+        RESOURCE_LOCK xvfb)
+    # Two builds in two folders give the same exe and the same zip.
+    add_test(NAME windows_reproducible
+        COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_reproducible.sh"
+                "${PROJECT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "${KORMETH_WINDOWS_QT_PREFIX}")
+    set_tests_properties(windows_reproducible PROPERTIES LABELS packaging TIMEOUT 1800)
+endif()
+find_program(WRESTOOL wrestool)
+if(WRESTOOL)
+    # What the exe itself holds, each read out of the file.
+    set(cet)
+    if(KORMETH_HAS_CETCOMPAT)
+        set(cet cet)
+    endif()
+    foreach(check IN ITEMS plugins stripped manifest clock)
+        add_test(NAME windows_exe_${check}
+            COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_exe.sh" ${check}
+                    $<TARGET_FILE:kormeth>)
+        set_tests_properties(windows_exe_${check} PROPERTIES LABELS packaging)
+    endforeach()
+    add_test(NAME windows_zip
+        COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_zip.sh"
+                "${KORMETH_WINDOWS_ZIP}" $<TARGET_FILE:kormeth>)
+    set_tests_properties(windows_zip PROPERTIES LABELS packaging)
+    add_test(NAME windows_exe_hardening
+        COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_exe.sh" hardening
+                $<TARGET_FILE:kormeth> "${CMAKE_BINARY_DIR}/compile_commands.json" ${cet})
+    set_tests_properties(windows_exe_hardening PROPERTIES LABELS packaging)
+endif()
