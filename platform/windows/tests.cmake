@@ -5,22 +5,23 @@
 # The Windows tests' ways, included by the tests' top level: Wine, the
 # window's tests under it, and the checks of what a Windows build ships.
 
-# Wine runs the Windows tests, cross-built or started from a native build, in
-# a prefix of the build's own, made here once, so ctest works however it is
+# Wine runs the Windows tests in a prefix of the build's own, made here once, so ctest works however it is
 # started; and with one Wine server that stays for the whole run, the
 # wine_server fixture, which every test under Wine requires.
 set(KORMETH_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
-set(wine_environment WINEPREFIX=${KORMETH_WINEPREFIX} WINEDEBUG=-all
-    "WINEDLLOVERRIDES=mscoree,mshtml=")
-find_program(KORMETH_WINESERVER wineserver)
-function(kormeth_wine_prefix)
-    if(NOT EXISTS "${KORMETH_WINEPREFIX}/system.reg")
-        message(STATUS "Making the Wine prefix ${KORMETH_WINEPREFIX}")
-        execute_process(COMMAND env ${wine_environment} wineboot --init
+set(wine_settings WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+set(wine_environment WINEPREFIX=${KORMETH_WINEPREFIX} ${wine_settings})
+function(kormeth_make_wine_prefix prefix)
+    if(NOT EXISTS "${prefix}/system.reg")
+        message(STATUS "Making the Wine prefix ${prefix}")
+        execute_process(COMMAND env WINEPREFIX=${prefix} ${wine_settings} wineboot --init
             OUTPUT_QUIET ERROR_QUIET)
-        execute_process(COMMAND env ${wine_environment} wineserver --wait
+        execute_process(COMMAND env WINEPREFIX=${prefix} ${wine_settings} wineserver --wait
             OUTPUT_QUIET ERROR_QUIET)
     endif()
+endfunction()
+function(kormeth_wine_prefix)
+    kormeth_make_wine_prefix("${KORMETH_WINEPREFIX}")
     foreach(step IN ITEMS start stop)
         add_test(NAME wine_server_${step}
             COMMAND env ${wine_environment}
@@ -120,4 +121,32 @@ if(WRESTOOL)
         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_exe.sh" hardening
                 $<TARGET_FILE:kormeth> "${CMAKE_BINARY_DIR}/compile_commands.json" ${cet})
     set_tests_properties(windows_exe_hardening PROPERTIES LABELS packaging)
+endif()
+
+# The window-manager test of the Linux build, run against kormeth.exe under
+# Wine. The test is a program of this machine, so a native build of its own,
+# inside this folder, makes it. The game runs in a prefix of its own, as on a
+# player's machine: the offscreen tests' prefix keeps a Wine desktop bound to
+# whichever X server came first.
+find_program(XPROP xprop)
+if(MSIEXEC_WINE AND XVFB_RUN AND OPENBOX AND XPROP)
+    include(ExternalProject)
+    set(native_dir "${CMAKE_BINARY_DIR}/native")
+    ExternalProject_Add(native_window_test
+        SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+        BINARY_DIR "${native_dir}"
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DKORMETH_BUILD_BENCHMARKS=OFF
+                   -DKORMETH_TEST_PACKAGE=OFF -DKORMETH_CHECK_SOURCES=OFF
+        BUILD_COMMAND "${CMAKE_COMMAND}" --build "${native_dir}" --target tst_windowmanager
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS ON)
+    set(game_prefix "${CMAKE_BINARY_DIR}/wine-game")
+    kormeth_make_wine_prefix("${game_prefix}")
+    add_test(NAME tst_windowmanager_windows
+        COMMAND "${XVFB_RUN}" --auto-servernum "--server-args=-noreset -screen 0 1280x1024x24"
+                bash "${PROJECT_SOURCE_DIR}/tests/desktop/run_under_openbox.sh"
+                "${native_dir}/tests/desktop/tst_windowmanager")
+    set_tests_properties(tst_windowmanager_windows PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LANG=C.UTF-8;LC_ALL=C.UTF-8;KORMETH_EXECUTABLE=${CMAKE_CURRENT_LIST_DIR}/tests/run_game.sh;KORMETH_WINDOWS_EXECUTABLE=$<TARGET_FILE:kormeth>;WINEPREFIX=${game_prefix};${wine_settings}"
+        TIMEOUT 180 RESOURCE_LOCK xvfb LABELS desktop)
 endif()
