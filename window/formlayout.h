@@ -49,6 +49,11 @@ enum class LayoutColour
     WindowText,
 };
 
+// What a light shows once the run has switched it: lit, it is red; unlit,
+// it takes the window background, whatever it was designed with.
+inline constexpr LayoutColour LitFill = LayoutColour::Red;
+inline constexpr LayoutColour UnlitFill = LayoutColour::WindowBackground;
+
 struct FontSpec
 {
     const char* family;

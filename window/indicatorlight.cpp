@@ -81,8 +81,7 @@ layout::LayoutColour IndicatorLight::fillFor(std::optional<LightColour> colour) 
     if (!colour) {
         return designedFill_;
     }
-    return *colour == LightColour::Lit ? layout::LayoutColour::Red
-                                       : layout::LayoutColour::WindowBackground;
+    return *colour == LightColour::Lit ? layout::LitFill : layout::UnlitFill;
 }
 
 QColor IndicatorLight::shownColour() const

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "fakeclock.h"
 #include "indicatorlight.h"
+#include "layoutpixels.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ public:
 
     // Judged by the colour it shows, not by its state: a lit light painted in
     // any colour but red is not lit to the player.
-    bool isLit(int light) const { return shape(light)->shownColour() == QColor(255, 0, 0); }
+    bool isLit(int light) const { return shape(light)->shownColour().rgb() == pixels::Red; }
 
     // The lights lit on the screen, as a bit set: bit n is light n.
     unsigned litLights() const
