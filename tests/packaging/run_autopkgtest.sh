@@ -14,10 +14,12 @@ package=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# autopkgtest needs only the packaging of the tree, not the whole checkout
-# with its builds.
-mkdir -p "$work/tree"
+# autopkgtest needs only the packaging of the tree and the helper its test
+# plays the game with, not the whole checkout with its builds.
+mkdir -p "$work/tree/tests/support"
 cp -r "$source_dir/debian" "$work/tree/"
+cp "$source_dir/tests/support/xgame.py" "$source_dir/tests/support/formpixels.h" \
+    "$work/tree/tests/support/"
 tarball=$("$source_dir/tools/release-chroot.sh" "$release")
 # -U: the tarball keeps no package lists.
 if ! autopkgtest -U "$package" "$work/tree/" -- unshare --release "$release" \
