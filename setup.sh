@@ -40,8 +40,8 @@ windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils m
 package_check_packages=(lintian blhc reuse diffoscope-minimal
     sbuild mmdebstrap autopkgtest uidmap zstd iproute2)
 # tests beyond the package build's: a locale that writes a decimal comma, the
-# sources' own format, the installed Windows game's window
-test_packages=(locales clang-format xdotool "${windows_packages[@]}" "${package_check_packages[@]}")
+# sources' own format, the X helper that plays the installed Windows game
+test_packages=(locales clang-format python3-xlib "${windows_packages[@]}" "${package_check_packages[@]}")
 # benchmarks: a screen to read and click from outside the game, the core's
 # benchmark, and callgrind to count instructions
 bench_packages=(xvfb xauth libbenchmark-dev valgrind libxcb1-dev libxcb-xtest0-dev
