@@ -2,15 +2,21 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
+# A number below 100 in two digits: 5 is "05".
+function(kormeth_two_digits number out)
+    if(number LESS 10)
+        set(number "0${number}")
+    endif()
+    set(${out} "${number}" PARENT_SCOPE)
+endfunction()
+
 # The version as the game writes it: the major number, a full stop and the
 # minor number in two digits, so 1.0 reads "1.00", 1.5 "1.05" and 1.10 "1.10".
 function(kormeth_version_text major minor out)
     if(minor GREATER 99)
         message(FATAL_ERROR "a minor version of ${minor} does not fit in two digits")
     endif()
-    if(minor LESS 10)
-        set(minor "0${minor}")
-    endif()
+    kormeth_two_digits(${minor} minor)
     set(${out} "${major}.${minor}" PARENT_SCOPE)
 endfunction()
 
@@ -33,12 +39,8 @@ function(kormeth_changelog_release changelog version_out date_out)
                 break()
             endif()
             math(EXPR month "${month} + 1")
-            if(month LESS 10)
-                set(month "0${month}")
-            endif()
-            if(day LESS 10)
-                set(day "0${day}")
-            endif()
+            kormeth_two_digits(${month} month)
+            kormeth_two_digits(${day} day)
             set(date "${year}-${month}-${day}")
             break()
         endif()
