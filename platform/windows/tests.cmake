@@ -49,18 +49,17 @@ find_path(KORMETH_CJK_FONT_DIR NotoSansCJK-Regular.ttc
     PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(XVFB_RUN AND KORMETH_CJK_FONT_DIR)
     set(KORMETH_WINDOWS_GUI_TESTS ON)
+    # From Qt 6.8 that folder's reader takes .ttf and .otf files, and no
+    # longer the .ttc collections fonts-noto-cjk ships: each is linked there
+    # under a .ttf name, which the reader opens as the collection it is.
+    set(KORMETH_WINDOWS_FONT_DIR "${CMAKE_BINARY_DIR}/platform/windows/fonts")
+    file(MAKE_DIRECTORY "${KORMETH_WINDOWS_FONT_DIR}")
+    file(GLOB collections "${KORMETH_CJK_FONT_DIR}/*.ttc")
+    foreach(collection IN LISTS collections)
+        cmake_path(GET collection STEM name)
+        file(CREATE_LINK "${collection}" "${KORMETH_WINDOWS_FONT_DIR}/${name}.ttf" SYMBOLIC)
+    endforeach()
 endif()
-# From Qt 6.8 that folder's reader takes .ttf and .otf files, and no longer
-# the .ttc collections fonts-noto-cjk ships: each is linked there under a
-# .ttf name, which the reader opens as the collection it is.
-set(font_folder "${CMAKE_BINARY_DIR}/platform/windows/fonts")
-file(MAKE_DIRECTORY "${font_folder}")
-file(GLOB collections "${KORMETH_CJK_FONT_DIR}/*.ttc")
-foreach(collection IN LISTS collections)
-    cmake_path(GET collection STEM name)
-    file(CREATE_LINK "${collection}" "${font_folder}/${name}.ttf" SYMBOLIC)
-endforeach()
-set(KORMETH_CJK_FONT_DIR "${font_folder}")
 
 # One window test: the executable under Wine, in the build's prefix, on an
 # X server of its own; QtTest's report comes back through a file.
@@ -69,7 +68,7 @@ function(kormeth_windows_gui_test name executable environment)
         COMMAND bash "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/run_under_wine.sh"
                 $<TARGET_FILE:${executable}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "${wine_environment};QT_QPA_FONTDIR=${KORMETH_CJK_FONT_DIR};${environment}"
+        "${wine_environment};QT_QPA_FONTDIR=${KORMETH_WINDOWS_FONT_DIR};${environment}"
         LABELS gui RESOURCE_LOCK xvfb ${KORMETH_WINE_FIXTURE})
 endfunction()
 
@@ -79,7 +78,6 @@ endif()
 
 # What a Windows build ships, checked as a player and a packager would.
 find_program(MSIEXEC_WINE wine)
-find_program(XVFB_RUN xvfb-run)
 find_program(OPENBOX openbox)
 execute_process(COMMAND /usr/bin/python3 -c "import Xlib"
     RESULT_VARIABLE XLIB_IMPORT_STATUS OUTPUT_QUIET ERROR_QUIET)
