@@ -113,8 +113,7 @@ tree() {
     checkout=$work/first/kormeth
     left=$(git -C "$checkout" status --porcelain --untracked-files=all)
     [ -z "$left" ] || { echo "the package build left files git does not ignore:"; echo "$left"; exit 1; }
-    reuse --root "$checkout" lint >/dev/null ||
-        { reuse --root "$checkout" lint | tail -n 20; exit 1; }
+    licences=$(reuse --root "$checkout" lint) || { tail -n 20 <<<"$licences"; exit 1; }
     echo "the package build left nothing that git or REUSE does not know"
 }
 
