@@ -25,21 +25,8 @@ using namespace kormeth;
 namespace pixels = kormeth::testing::pixels;
 using pixels::Black;
 using pixels::Blue;
+using pixels::Red;
 using pixels::White;
-
-namespace {
-
-bool isBlue(QRgb colour)
-{
-    return qBlue(colour) > 200 && qRed(colour) < 80 && qGreen(colour) < 80;
-}
-
-bool isRed(QRgb colour)
-{
-    return qRed(colour) > 200 && qGreen(colour) < 80 && qBlue(colour) < 80;
-}
-
-} // namespace
 
 class WaylandTest : public QObject
 {
@@ -138,7 +125,7 @@ std::optional<QPoint> WaylandTest::clientOrigin(const QImage& image)
         int first = -1;
         int last = -1;
         for (int x = 0; x < image.width(); ++x) {
-            if (isBlue(image.pixel(x, y))) {
+            if (pixels::isMostly(image.pixel(x, y), Blue)) {
                 first = first < 0 ? x : first;
                 last = x;
             }
@@ -214,7 +201,7 @@ void WaylandTest::startLightsLightOneAfterOneSecond()
         // Found again in each picture, should the window have moved.
         const std::optional<QPoint> client = clientOrigin(picture);
         QVERIFY2(client, "the window's rings are gone from the output");
-        const bool red = isRed(picture.pixel(*client + light1));
+        const bool red = picture.pixel(*client + light1) == Red;
         if (red) {
             firstRed = taken;
         } else if (taken < 1000) {

@@ -31,6 +31,17 @@ inline constexpr QRgb Blue = opaque(form::Blue);
 inline constexpr QRgb Red = opaque(form::Red);
 inline constexpr QRgb Black = opaque(form::Black);
 
+// Whether a pixel on an anti-aliased edge is mostly the given colour: each
+// channel within a third of the way to its opposite.
+constexpr bool isMostly(QRgb pixel, QRgb colour)
+{
+    const auto near = [](int channel, int target) {
+        return (channel - target) * 3 < 256 && (target - channel) * 3 < 256;
+    };
+    return near(qRed(pixel), qRed(colour)) && near(qGreen(pixel), qGreen(colour)) &&
+           near(qBlue(pixel), qBlue(colour));
+}
+
 constexpr QPoint toPoint(form::Spot spot)
 {
     return {spot.x, spot.y};
