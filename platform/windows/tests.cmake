@@ -115,6 +115,11 @@ if(WRESTOOL)
         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_zip.sh"
                 "${KORMETH_WINDOWS_ZIP}" $<TARGET_FILE:kormeth>)
     set_tests_properties(windows_zip PROPERTIES LABELS packaging)
+    # The version record, compiled by the resource compiler the exe's was.
+    add_test(NAME windows_resource
+        COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_resource.sh" "${CMAKE_RC_COMPILER}"
+                "${KORMETH_VERSION_RESOURCE}" "${KORMETH_VERSION_TEXT}")
+    set_tests_properties(windows_resource PROPERTIES LABELS packaging)
     add_test(NAME windows_exe_hardening
         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_exe.sh" hardening
                 $<TARGET_FILE:kormeth> "${CMAKE_BINARY_DIR}/compile_commands.json" ${cet})
