@@ -4,7 +4,8 @@
 
 """Plays one round through the accessibility tree, as a screen reader user
 would: finds the game over AT-SPI, presses its buttons, reads the result line
-and the message box. Run inside dbus-run-session on an X server."""
+and the message box. Run inside dbus-run-session, on an X server or as a
+Wayland client."""
 
 import subprocess
 import sys
