@@ -42,6 +42,13 @@ package_check_packages=(lintian blhc reuse diffoscope-minimal
 # tests beyond the package build's: a locale that writes a decimal comma, the
 # sources' own format, the X helper that plays the installed Windows game
 test_packages=(locales clang-format python3-xlib "${windows_packages[@]}" "${package_check_packages[@]}")
+# the desktop tests (real X and Wayland servers, AT-SPI), which the package's
+# autopkgtest runs against the installed game: the packages it names
+mapfile -t desktop_packages < <(awk '
+    /^Tests:/ { desktop = ($2 == "desktop") }
+    desktop && /^Depends:/ { depends = 1; next }
+    desktop && depends && /^ / { gsub(/[ ,]/, ""); if ($0 != "kormeth" && $0 != "@builddeps@") print; next }
+    { depends = 0 }' debian/tests/control)
 # benchmarks: a screen to read and click from outside the game, the core's
 # benchmark, and callgrind to count instructions
 bench_packages=(xvfb xauth libbenchmark-dev valgrind libxcb1-dev libxcb-xtest0-dev
@@ -135,7 +142,7 @@ test)
     # The whole suite as shipped and under ASan and UBSan; then the whole
     # game as built for Windows, under Wine, with its zip and MSI.
     install_packages with-tests "${runtime_packages[@]}" "${test_packages[@]}" \
-        "${bench_packages[@]}"
+        "${desktop_packages[@]}" "${bench_packages[@]}"
     prepare_subordinate_ids
     build
     build asan

@@ -104,7 +104,8 @@ contents() {
 autopkgtest() {
     # The package's own autopkgtest, in a clean chroot of this machine's release.
     . /etc/os-release
-    "$source_dir/tests/packaging/run_autopkgtest.sh" "$source_dir" "$VERSION_CODENAME" "$package"
+    "$source_dir/tests/packaging/run_autopkgtest.sh" "$work/first/kormeth" "$VERSION_CODENAME" \
+        "$package"
 }
 
 tree() {

@@ -58,6 +58,6 @@ if grep -q '^[EW]: ' <<<"$tags"; then
     exit 1
 fi
 
-"$source_dir/tests/packaging/run_autopkgtest.sh" "$source_dir" "$release" \
+"$source_dir/tests/packaging/run_autopkgtest.sh" "$work/source/kormeth" "$release" \
     "$work/kormeth_$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)_$arch.deb"
 echo "$release: built, tested, lintian clean, autopkgtest passed"

@@ -4,23 +4,27 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Runs the package's autopkgtest against a built .deb in a clean chroot of
+# Runs the package's autopkgtests against a built .deb in a clean chroot of
 # RELEASE, never installing it on this machine:
-#   run_autopkgtest.sh SOURCE_DIR RELEASE PACKAGE.deb
+#   run_autopkgtest.sh SOURCE_TREE RELEASE PACKAGE.deb
+# SOURCE_TREE is the tree the package was built from, as tools/build-package.sh
+# leaves it: its tests build the project's desktop tests from it.
 set -euo pipefail
-source_dir=$1
+tree=$1
 release=$2
 package=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# autopkgtest needs only the packaging of the tree and the helper its test
-# plays the game with, not the whole checkout with its builds.
-mkdir -p "$work/tree/tests/support"
-cp -r "$source_dir/debian" "$work/tree/"
-cp "$source_dir/tests/support/xgame.py" "$source_dir/tests/support/formpixels.h" \
-    "$work/tree/tests/support/"
-tarball=$("$source_dir/tools/release-chroot.sh" "$release")
+# The source as committed, without what the package build left in it.
+mkdir "$work/tree"
+if git -C "$tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$tree" archive --format=tar HEAD | tar -C "$work/tree" -xf -
+else
+    tar -C "$tree" --exclude='./obj-*' --exclude=./debian/kormeth --exclude=./debian/tmp \
+        --exclude=./debian/.debhelper -cf - . | tar -C "$work/tree" -xf -
+fi
+tarball=$("$(dirname "$0")/../../tools/release-chroot.sh" "$release")
 # -U: the tarball keeps no package lists.
 if ! autopkgtest -U "$package" "$work/tree/" -- unshare --release "$release" \
     --arch "$(dpkg --print-architecture)" --tarball "$tarball" >"$work/log" 2>&1; then
