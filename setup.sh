@@ -40,8 +40,10 @@ windows_packages=(g++-mingw-w64-x86-64-posix wine wine64 librsvg2-bin icoutils m
 package_check_packages=(lintian blhc reuse diffoscope-minimal
     sbuild mmdebstrap autopkgtest uidmap zstd iproute2)
 # tests beyond the package build's: a locale that writes a decimal comma, the
-# sources' own format, the X helper that plays the installed Windows game
-test_packages=(locales clang-format python3-xlib "${windows_packages[@]}" "${package_check_packages[@]}")
+# sources' own format, the X helper that plays the installed Windows game,
+# clang and its fuzzer for the core
+test_packages=(locales clang-format python3-xlib clang libclang-rt-dev "${windows_packages[@]}"
+    "${package_check_packages[@]}")
 # the desktop tests (real X and Wayland servers, AT-SPI), which the package's
 # autopkgtest runs against the installed game: the packages it names
 mapfile -t desktop_packages < <(awk '
@@ -139,13 +141,15 @@ play)
     exec "build/$preset/window/kormeth"
     ;;
 test)
-    # The whole suite as shipped and under ASan and UBSan; then the whole
-    # game as built for Windows, under Wine, with its zip and MSI.
+    # The whole suite as shipped and under ASan and UBSan; the core under
+    # clang and its fuzzer; then the whole game as built for Windows, under
+    # Wine, with its zip and MSI.
     install_packages with-tests "${runtime_packages[@]}" "${test_packages[@]}" \
         "${desktop_packages[@]}" "${bench_packages[@]}"
     prepare_subordinate_ids
     build
     build asan
+    build fuzz
     build_windows
     # Options after "test" go to every ctest run, e.g. -R fonts; a build
     # with none of the tests they pick is then no error.
@@ -153,14 +157,14 @@ test)
     [ $# -eq 0 ] || set -- --no-tests=ignore "$@"
     # Every build's suite runs, whichever fails, and the failed are named.
     failed=()
-    for suite in "$preset" asan windows; do
+    for suite in "$preset" asan fuzz windows; do
         ctest --preset "$suite" -j "$(nproc)" "$@" || failed+=("$suite")
     done
     if [ ${#failed[@]} -gt 0 ]; then
         echo "failed: the suite of ${failed[*]}" >&2
         exit 1
     fi
-    echo "passed: the suites of $preset, asan and windows"
+    echo "passed: the suites of $preset, asan, fuzz and windows"
     ;;
 windows)
     install_packages without-tests "${windows_packages[@]}"
