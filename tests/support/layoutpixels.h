@@ -35,11 +35,11 @@ inline constexpr QRgb Black = opaque(form::Black);
 // channel within a third of the way to its opposite.
 constexpr bool isMostly(QRgb pixel, QRgb colour)
 {
-    const auto near = [](int channel, int target) {
+    const auto within = [](int channel, int target) {
         return (channel - target) * 3 < 256 && (target - channel) * 3 < 256;
     };
-    return near(qRed(pixel), qRed(colour)) && near(qGreen(pixel), qGreen(colour)) &&
-           near(qBlue(pixel), qBlue(colour));
+    return within(qRed(pixel), qRed(colour)) && within(qGreen(pixel), qGreen(colour)) &&
+           within(qBlue(pixel), qBlue(colour));
 }
 
 constexpr QPoint toPoint(form::Spot spot)
