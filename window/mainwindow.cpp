@@ -107,12 +107,16 @@ void MainWindow::onEndClicked()
 {
     const ClockReading error = run_.Stop();
     resultBox_->setText(QString::fromStdString(TimingRun::resultText(error)));
-    // No title of its own: the platform shows the application's name. Opened
-    // from a click, not from the timer, so the ticks go on while it waits.
-    // The leading space is part of the text the game has always shown.
-    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral(" any key to continue"),
-                    QMessageBox::Ok, this);
-    box.exec();
+    // No title of its own: the platform shows the application's name. The
+    // leading space is part of the text the game has always shown. Shown
+    // modal and left to the main loop rather than run in a loop of its own,
+    // which a browser page cannot nest: the ticks go on while it waits, and
+    // End cannot be pressed again until it is answered.
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                QStringLiteral(" any key to continue"), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 } // namespace kormeth

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QFontInfo>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void lightsFollowTheElapsedTime_data();
     void lightsFollowTheElapsedTime();
     void endWritesTheErrorAndTheLightsGoOnBehindTheMessageBox();
+    void theMessageBoxClosesOnItsKeys_data();
+    void theMessageBoxClosesOnItsKeys();
     void endBeforeAnyStartMeasuresFromMidnight();
     void everyEndWritesANewResultFromTheSameStart();
     void startDuringARunRestartsAndKeepsLitLightsLit();
@@ -246,7 +249,7 @@ void MainWindowTest::endWritesTheErrorAndTheLightsGoOnBehindTheMessageBox()
     driver->clickStart(2000.0F);
     driver->setElapsed(10.8F);
     bool sawTheBox = false;
-    driver->clickEnd([&](QMessageBox& box) {
+    QVERIFY(driver->clickEnd([&](QMessageBox& box) {
         sawTheBox = true;
         QCOMPARE(box.text(), QStringLiteral(" any key to continue"));
         QCOMPARE(box.icon(), QMessageBox::NoIcon);
@@ -266,7 +269,15 @@ void MainWindowTest::endWritesTheErrorAndTheLightsGoOnBehindTheMessageBox()
             QVERIFY(ticks.wait(5000));
             QCOMPARE(driver->litLights(), lit);
         }
-    });
+
+        // End cannot be pressed again behind the box: a click on the window,
+        // as the platform delivers it, is blocked.
+        driver->setElapsed(13.5F);
+        QTest::mouseClick(driver->window->windowHandle(), Qt::LeftButton, {},
+                          driver->command2()->geometry().center());
+        QCOMPARE(QApplication::activeModalWidget(), &box);
+        QVERIFY(driver->text1()->text().startsWith(QStringLiteral("您的误差时间是-0.")));
+    }));
     QVERIFY(sawTheBox);
 
     const float error = 2010.8F - 2011.0F;
@@ -275,11 +286,47 @@ void MainWindowTest::endWritesTheErrorAndTheLightsGoOnBehindTheMessageBox()
     QVERIFY(driver->timer1()->isActive());
 }
 
+void MainWindowTest::theMessageBoxClosesOnItsKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+
+    // Its one button is the default, the escape button and the focused one.
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("a letter") << int(Qt::Key_A) << false;
+}
+
+void MainWindowTest::theMessageBoxClosesOnItsKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+
+    driver->clickStart(100.0F);
+    driver->setElapsed(11.0F);
+    QTest::mouseClick(driver->command2(), Qt::LeftButton);
+    QPointer<QMessageBox> box;
+    QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QTest::keyClick(box->windowHandle(), Qt::Key(key));
+    if (closes) {
+        QTRY_VERIFY(box.isNull());
+    } else {
+        QTest::qWait(50);
+        QVERIFY(box && box->isVisible());
+        QVERIFY(WindowDriver::answerMessageBox());
+    }
+    QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0秒"));
+    QVERIFY(driver->timer1()->isActive());
+}
+
 void MainWindowTest::endBeforeAnyStartMeasuresFromMidnight()
 {
     driver->clock.reading = 45296.5F; // 12:34:56.5
     bool sawTheBox = false;
-    driver->clickEnd([&](QMessageBox&) { sawTheBox = true; });
+    QVERIFY(driver->clickEnd([&](QMessageBox&) { sawTheBox = true; }));
     QVERIFY(sawTheBox);
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是45285.5秒"));
     QVERIFY(!driver->timer1()->isActive());
@@ -295,7 +342,7 @@ void MainWindowTest::everyEndWritesANewResultFromTheSameStart()
                                                      {11.25F, "您的误差时间是0.25秒"}};
     for (const auto& [elapsed, text] : presses) {
         driver->setElapsed(elapsed);
-        driver->clickEnd([&](QMessageBox&) { ++boxes; });
+        QVERIFY(driver->clickEnd([&](QMessageBox&) { ++boxes; }));
         QCOMPARE(driver->text1()->text(), QString::fromUtf8(text));
     }
     QCOMPARE(boxes, 3);
@@ -307,7 +354,7 @@ void MainWindowTest::startDuringARunRestartsAndKeepsLitLightsLit()
     driver->setElapsed(3.5F);
     driver->tick();
     QCOMPARE(driver->litLights(), lights({3}));
-    driver->clickEnd();
+    QVERIFY(driver->clickEnd());
     QVERIFY(!driver->text1()->text().isEmpty());
 
     driver->clickStart(703.5F);
@@ -334,7 +381,7 @@ void MainWindowTest::typedTextIsReplacedNeverRead()
 
     QTest::keyClicks(driver->text1(), QStringLiteral("0"));
     driver->setElapsed(11.0F);
-    driver->clickEnd();
+    QVERIFY(driver->clickEnd());
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0秒"));
 }
 
@@ -348,10 +395,8 @@ void MainWindowTest::buttonsWorkFromTheKeyboard()
     QTest::keyClick(driver->window->windowHandle(), Qt::Key_Tab);
     QTRY_VERIFY(driver->command2()->hasFocus());
     driver->clock.reading = 311.5F;
-    bool sawTheBox = false;
-    WindowDriver::closeNextMessageBox([&](QMessageBox&) { sawTheBox = true; });
     QTest::keyClick(driver->window->windowHandle(), Qt::Key_Space);
-    QVERIFY(sawTheBox);
+    QVERIFY(WindowDriver::answerMessageBox());
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.5秒"));
 
     // Return does nothing: neither button is a default button.
@@ -399,7 +444,7 @@ void MainWindowTest::clockStepsDuringARunLeaveNothingStuck()
     driver->tick();
     QCOMPARE(driver->litLights(), lights({2}));
     driver->setElapsed(11.25F);
-    driver->clickEnd();
+    QVERIFY(driver->clickEnd());
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.25秒"));
 }
 
@@ -453,7 +498,7 @@ void MainWindowTest::lightsAndTheResultReachAssistiveTechnology()
 
     driver->setElapsed(11.5F);
     driver->tick();
-    driver->clickEnd();
+    QVERIFY(driver->clickEnd());
     QCOMPARE(result->text(QAccessible::Value), QStringLiteral("您的误差时间是0.5秒"));
     QVERIFY(!light3->state().checked);
 }

@@ -141,7 +141,7 @@ void MonkeyTest::survivesRandomPlay()
     driver.tick();
     QCOMPARE(driver.litLights(), lights({4}));
     driver.setElapsed(10.75F);
-    driver.clickEnd();
+    QVERIFY(driver.clickEnd());
     QCOMPARE(driver.text1()->text(), QStringLiteral("您的误差时间是-0.25秒"));
     QVERIFY(driver.timer1()->isActive());
 }

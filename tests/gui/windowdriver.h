@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -85,33 +86,35 @@ public:
         QTest::mouseClick(command1(), Qt::LeftButton);
     }
 
-    // Clicks End; `whileOpen` runs inside the message box's own loop, which
-    // is then closed whatever `whileOpen` found.
-    void clickEnd(const std::function<void(QMessageBox&)>& whileOpen = {})
+    // Clicks End and answers the message box it opens; `whileOpen` runs
+    // while the box is open, which is then closed whatever `whileOpen` found.
+    // False if no box opened.
+    bool clickEnd(const std::function<void(QMessageBox&)>& whileOpen = {})
     {
-        closeNextMessageBox(whileOpen);
         QTest::mouseClick(command2(), Qt::LeftButton);
+        return answerMessageBox(whileOpen);
     }
 
-    static void closeNextMessageBox(const std::function<void(QMessageBox&)>& whileOpen)
+    // Waits for the open message box, runs `whileOpen`, presses its OK and
+    // waits until it is gone. The main loop runs meanwhile, as it does for a
+    // player. False if no box opened.
+    static bool answerMessageBox(const std::function<void(QMessageBox&)>& whileOpen = {})
     {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(5);
-        // Gives up if no box ever opens, rather than poll for the rest of the run.
-        QTimer::singleShot(10000, poll, &QObject::deleteLater);
-        QObject::connect(poll, &QTimer::timeout, [poll, whileOpen] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            poll->stop();
-            poll->deleteLater();
-            if (whileOpen) {
-                whileOpen(*box);
-            }
-            box->button(QMessageBox::Ok)->click();
+        QPointer<QMessageBox> box;
+        const bool opened = QTest::qWaitFor([&] {
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box != nullptr && box->isVisible();
         });
-        poll->start();
+        if (!opened) {
+            return false;
+        }
+        if (whileOpen) {
+            whileOpen(*box);
+        }
+        if (box) {
+            box->button(QMessageBox::Ok)->click();
+        }
+        return QTest::qWaitFor([&] { return box.isNull(); });
     }
 
     FakeClock clock;
