@@ -17,7 +17,6 @@ formpixels.h beside this file. The scripts' way to drive X, where XSession
 cannot be linked.
 """
 import pathlib
-import re
 import subprocess
 import sys
 import time
@@ -26,25 +25,8 @@ from Xlib import X, Xatom, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
-
-def read_form():
-    """The client-area pixels that formpixels.h states, by name."""
-    text = (pathlib.Path(__file__).parent / "formpixels.h").read_text(encoding="utf-8")
-    boxes = {name: tuple(map(int, values.split(",")))
-             for name, values in re.findall(r"constexpr Box (\w+)\{([-\d, ]+)\};", text)}
-    shapes = re.search(r"Shapes\{\{(.*?)\}\};", text, re.S).group(1)
-    first_shape = tuple(map(int, re.search(r"\{([-\d, ]+)\}", shapes).group(1).split(",")))
-    colours = dict(re.findall(r"constexpr std::uint32_t (\w+) = (0x[0-9a-f]+);", text))
-    centre_offset = tuple(map(int, re.search(
-        r"return \{box\.x \+ (\d+), box\.y \+ (\d+)\};", text).groups()))
-    return {
-        "size": boxes["Form1Restored"][2:],
-        "start": (boxes["Command1"][0] + boxes["Command1"][2] // 2,
-                  boxes["Command1"][1] + boxes["Command1"][3] // 2),
-        "light_1": (first_shape[0] + centre_offset[0], first_shape[1] + centre_offset[1]),
-        "red": int(colours["Red"], 16),
-        "black": int(colours["Black"], 16),
-    }
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from formpixels import read_form  # noqa: E402
 
 
 FORM = read_form()
