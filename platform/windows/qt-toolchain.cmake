@@ -6,12 +6,8 @@
 # build-qt.sh made in the cache, on top of the MinGW-w64 toolchain. Found
 # here, so the preset needs nothing set beforehand.
 if(NOT DEFINED ENV{KORMETH_WINDOWS_QT})
-    execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/build-qt.sh" --prefix
-        OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_VARIABLE why ERROR_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${why}")
-    endif()
+    include("${CMAKE_CURRENT_LIST_DIR}/../cached-qt.cmake")
+    kormeth_cached_qt("${CMAKE_CURRENT_LIST_DIR}/build-qt.sh" prefix)
     set(ENV{KORMETH_WINDOWS_QT} "${prefix}")
 endif()
 # A folder configured with another Qt would go on finding that one.
