@@ -8,17 +8,10 @@
 set(windows_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(windows_binary_dir "${CMAKE_BINARY_DIR}/platform/windows")
 
-# Nothing is installed beside the exe, so it carries Qt's own words for
-# Chinese desktops, from the host's qt6-translations-l10n, and the English
-# ones, for a desktop that lists English before Chinese.
-find_path(KORMETH_QT_TRANSLATIONS qtbase_zh_CN.qm
-    PATHS "${QT_HOST_PATH}/share/qt6/translations" /usr/share/qt6/translations
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-qt_add_resources(kormeth_window qt_translations
-    PREFIX /translations
-    BASE "${KORMETH_QT_TRANSLATIONS}"
-    FILES "${KORMETH_QT_TRANSLATIONS}/qtbase_zh_CN.qm" "${KORMETH_QT_TRANSLATIONS}/qtbase_zh_TW.qm"
-          "${KORMETH_QT_TRANSLATIONS}/qtbase_en.qm")
+# Nothing is installed beside the exe, so it carries Qt's own words, from
+# the host's qt6-translations-l10n.
+include(KormethCarriedTranslations)
+kormeth_carry_qt_translations(kormeth_window translations zh_CN zh_TW)
 
 # The icon in the sizes Windows shows, drawn from the SVG.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
