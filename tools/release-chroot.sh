@@ -5,15 +5,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Prints the path of a clean Debian chroot tarball for RELEASE, made with
-# mmdebstrap in unshare mode for sbuild and autopkgtest:
-#   tools/release-chroot.sh RELEASE
+# mmdebstrap in unshare mode for sbuild and autopkgtest, with PACKAGES
+# installed in it besides the build essentials:
+#   tools/release-chroot.sh RELEASE [PACKAGES...]
 # It is cached outside the tree and made anew when missing or a week old, so
 # the packages inside stay current.
 set -euo pipefail
 release=$1
+shift
 arch=$(dpkg --print-architecture)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/chroots
 tarball=$cache/$release-$arch.tar.zst
+include=()
+if [ $# -gt 0 ]; then
+    packages=$(printf '%s\n' "$@" | sort -u | paste -sd, -)
+    tarball=$cache/$release-$arch-$(sha256sum <<<"$packages" | cut -c1-12).tar.zst
+    include=(--include="$packages")
+fi
 mkdir -p "$cache"
 
 # mmdebstrap hands apt a pipe by its number, which apt's hooks run through
@@ -33,9 +41,9 @@ if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
     # would otherwise be refused.
     # Written beside it and moved in place whole, so an interrupted run
     # leaves no half-made tarball behind.
-    partial=$cache/partial-$release-$arch.tar.zst
+    partial=$cache/partial-${tarball##*/}
     trap 'rm -f "$partial"' EXIT
-    mmdebstrap --quiet --mode=unshare --variant=buildd \
+    mmdebstrap --quiet --mode=unshare --variant=buildd "${include[@]}" \
         --aptopt='Acquire::Check-Valid-Until "false"' \
         "$release" "$partial" </dev/null >&2 9>&-
     mv "$partial" "$tarball"
