@@ -8,6 +8,15 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#elif defined(__EMSCRIPTEN__)
+#include <cmath>
+#include <emscripten.h>
+#endif
+
+#if defined(__EMSCRIPTEN__)
+// When the page (or node) started, in milliseconds since the epoch, with
+// fractions.
+EM_JS(double, kormethTimeOrigin, (), { return performance.timeOrigin; });
 #endif
 
 namespace kormeth {
@@ -54,6 +63,16 @@ double SystemClock::timeOfDay(long long epochSeconds, long nanoseconds, long utc
     GetSystemTimePreciseAsFileTime(&now);
     moment = fromWindowsTicks(static_cast<unsigned long long>(now.dwHighDateTime) << 32 |
                               now.dwLowDateTime);
+#elif defined(__EMSCRIPTEN__)
+    // A browser's wall clock counts whole milliseconds; its precise clock
+    // counts from the page's start, whose wall time it gives with fractions.
+    const double milliseconds = kormethTimeOrigin() + emscripten_get_now();
+    const double seconds = std::floor(milliseconds / 1000.0);
+    moment.tv_sec = static_cast<std::time_t>(seconds);
+    moment.tv_nsec = static_cast<long>((milliseconds - seconds * 1000.0) * 1e6);
+    if (moment.tv_nsec >= 1000000000L) {
+        moment.tv_nsec = 999999999L;
+    }
 #else
     timespec_get(&moment, TIME_UTC);
 #endif
