@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -20,9 +21,24 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Kormeth"));
     QApplication::setApplicationVersion(QStringLiteral(KORMETH_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral("io.github.kormeth.Kormeth"));
+    installCarriedFonts();
     installFontSubstitutes();
     IndicatorLight::installAccessibility();
     installQtTranslation(QLocale::system().uiLanguages());
+}
+
+int installCarriedFonts()
+{
+    // A build that has no faces of the system to use (a web page) carries its
+    // own; others find theirs installed.
+    int installed = 0;
+    const QDir carried(QStringLiteral(":/fonts"));
+    for (const QString& name : carried.entryList(QDir::Files, QDir::Name)) {
+        if (QFontDatabase::addApplicationFont(carried.filePath(name)) >= 0) {
+            ++installed;
+        }
+    }
+    return installed;
 }
 
 bool installQtTranslation(const QStringList& uiLanguages)

@@ -9,9 +9,13 @@
 namespace kormeth {
 
 // What the program sets up once its QApplication exists and before the window
-// is made: its name, version and desktop entry, the font substitutes, and
-// Qt's own words in the desktop's language.
+// is made: its name, version and desktop entry, the faces it carries, the
+// font substitutes, and Qt's own words in the desktop's language.
 void setUpApplication();
+
+// Registers the font files the build carries in its resources under
+// ":/fonts", and returns how many Qt took.
+int installCarriedFonts();
 
 // Installs Qt's translation of its own strings (button and menu texts) for
 // the first of the UI languages, in the desktop's order of preference, that

@@ -13,6 +13,12 @@ int main(int argc, char* argv[])
     kormeth::setUpApplication();
 
     kormeth::MainWindow window;
-    window.showMaximized();
+    // In a browser the window is the page, with no frame to move, shrink or
+    // close it by; on a desktop it opens maximized.
+    if (QGuiApplication::platformName() == QStringLiteral("wasm")) {
+        window.showFullScreen();
+    } else {
+        window.showMaximized();
+    }
     return QApplication::exec();
 }
