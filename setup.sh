@@ -16,6 +16,9 @@
 #                      once from Debian's source, and pack it into
 #                      build/windows/packages as a zip and an MSI, with the
 #                      source beside them
+#   ./setup.sh web     build the game as a web page, with a static Qt for
+#                      WebAssembly built once from Debian 13's source, into
+#                      build/web/kormeth-VERSION-web and its zip
 #   ./setup.sh build   set up and build only
 # Every step is skipped when it has nothing to do, so a second run is quick.
 set -euo pipefail
@@ -51,6 +54,12 @@ mapfile -t desktop_packages < <(awk '
     desktop && /^Depends:/ { depends = 1; next }
     desktop && depends && /^ / { gsub(/[ ,]/, ""); if ($0 != "kormeth" && $0 != "@builddeps@") print; next }
     { depends = 0 }' debian/tests/control)
+# the web page: its build's tools, which an older Debian than 13 gets in a
+# Debian 13 tree of its own, made with mmdebstrap; the browser that tests it
+. platform/web/environment.sh
+web_host_packages=(mmdebstrap uidmap zstd)
+web_needs_root || web_host_packages+=("${web_packages[@]}")
+web_test_packages=(chromium chromium-driver python3-selenium brotli unzip)
 # benchmarks: a screen to read and click from outside the game, the core's
 # benchmark, and callgrind to count instructions
 bench_packages=(xvfb xauth libbenchmark-dev valgrind libxcb1-dev libxcb-xtest0-dev
@@ -116,6 +125,14 @@ build_windows() {
     cmake --build --preset windows
 }
 
+# The static Qt for WebAssembly, built once into the cache, where the web
+# preset finds it; then the page's folder and its zip.
+build_web() {
+    platform/web/build-qt.sh >/dev/null
+    cmake --preset web
+    cmake --build --preset web
+}
+
 # Configured every time, which costs little when nothing changed and takes
 # in a changed preset or CMakeLists.
 build() {
@@ -145,31 +162,40 @@ test)
     # clang and its fuzzer; then the whole game as built for Windows, under
     # Wine, with its zip and MSI.
     install_packages with-tests "${runtime_packages[@]}" "${test_packages[@]}" \
-        "${desktop_packages[@]}" "${bench_packages[@]}"
+        "${desktop_packages[@]}" "${bench_packages[@]}" "${web_host_packages[@]}" \
+        "${web_test_packages[@]}"
     prepare_subordinate_ids
     build
     build asan
     build fuzz
     build_windows
+    build_web
     # Options after "test" go to every ctest run, e.g. -R fonts; a build
     # with none of the tests they pick is then no error.
     shift
     [ $# -eq 0 ] || set -- --no-tests=ignore "$@"
     # Every build's suite runs, whichever fails, and the failed are named.
     failed=()
-    for suite in "$preset" asan fuzz windows; do
+    for suite in "$preset" asan fuzz windows web; do
         ctest --preset "$suite" -j "$(nproc)" "$@" || failed+=("$suite")
     done
     if [ ${#failed[@]} -gt 0 ]; then
         echo "failed: the suite of ${failed[*]}" >&2
         exit 1
     fi
-    echo "passed: the suites of $preset, asan, fuzz and windows"
+    echo "passed: the suites of $preset, asan, fuzz, windows and web"
     ;;
 windows)
     install_packages without-tests "${windows_packages[@]}"
     build_windows
     ls -l build/windows/packages
+    ;;
+web)
+    install_packages without-tests "${web_host_packages[@]}"
+    prepare_subordinate_ids
+    build_web
+    ls -l "build/web/kormeth-$(dpkg-parsechangelog -S Version)-web.zip" \
+        "build/web/kormeth-$(dpkg-parsechangelog -S Version)-web"
     ;;
 package)
     # The package build runs the suite with debian/control's packages alone.

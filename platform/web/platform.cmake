@@ -1,0 +1,66 @@
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Kormeth in the browser: what the game needs beyond the window code, built
+# with emscripten and the web Qt, and the folder a web server serves.
+# Included by the top level for an emscripten build, once the game's targets
+# exist; the web preset's own build (driver.cmake) runs this one.
+set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(web_binary_dir "${CMAKE_BINARY_DIR}/platform/web")
+
+# The browser has neither Qt's words nor any Chinese face: the page carries
+# both, for Simplified Chinese, which is all its face can write. The face is
+# Noto Sans CJK SC, cut down to what the game can show.
+include(KormethCarriedTranslations)
+kormeth_carry_qt_translations(kormeth_window translations zh_CN)
+find_file(KORMETH_CJK_COLLECTION NotoSansCJK-Regular.ttc
+    PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(KORMETH_WEB_FONT "${web_binary_dir}/fonts/NotoSansCJKsc-Kormeth.otf")
+# The game's own words are in the window's sources and the core's, which
+# writes the result line.
+file(GLOB game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/window/*.cpp"
+    "${PROJECT_SOURCE_DIR}/window/*.h" "${PROJECT_SOURCE_DIR}/timing/*.cpp"
+    "${PROJECT_SOURCE_DIR}/timing/*.h")
+add_custom_command(OUTPUT "${KORMETH_WEB_FONT}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_binary_dir}/fonts"
+    COMMAND "${Python3_EXECUTABLE}" "${web_dir}/font-subset.py" "${KORMETH_CJK_COLLECTION}"
+            "${KORMETH_WEB_FONT}" ${translations} -- ${game_sources}
+    # The resource compiler keeps a file's time: the release's day, not the
+    # build's.
+    COMMAND touch -d "${KORMETH_RELEASE_DATE} 00:00:00 UTC" "${KORMETH_WEB_FONT}"
+    DEPENDS "${web_dir}/font-subset.py" "${KORMETH_CJK_COLLECTION}" ${translations}
+            ${game_sources}
+    VERBATIM)
+add_custom_target(kormeth_web_font DEPENDS "${KORMETH_WEB_FONT}")
+add_dependencies(kormeth_window kormeth_web_font)
+qt_add_resources(kormeth_window web_fonts
+    PREFIX /fonts
+    BASE "${web_binary_dir}/fonts"
+    FILES "${KORMETH_WEB_FONT}")
+
+# Qt's loader for the game, and its own page, which the folder's replaces;
+# both are written here, in the top build folder.
+qt_finalize_target(kormeth)
+
+# The folder and its zip, made from the built game. The page is never
+# smaller than the window's designed client area, read from the layout
+# table in twips, 15 to a pixel at 96 dpi.
+file(READ "${PROJECT_SOURCE_DIR}/window/formlayout.h" form_layout)
+if(NOT form_layout MATCHES "WindowSpec Form1{[^{]*{[0-9]+, [0-9]+, ([0-9]+), ([0-9]+)}")
+    message(FATAL_ERROR "no Form1 size in window/formlayout.h")
+endif()
+math(EXPR page_min_width "${CMAKE_MATCH_1} / 15")
+math(EXPR page_min_height "${CMAKE_MATCH_2} / 15")
+set(KORMETH_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/kormeth-${KORMETH_VERSION_TEXT}-web" CACHE PATH
+    "Where the page's folder is written, its zip beside it")
+add_custom_target(web_page ALL
+    COMMAND "${CMAKE_COMMAND}" -DGAME_DIR=$<TARGET_FILE_DIR:kormeth> "-DLOADER_DIR=${CMAKE_BINARY_DIR}"
+            "-DPAGE_DIR=${KORMETH_WEB_PAGE_DIR}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            "-DQT_PREFIX=${QT6_INSTALL_PREFIX}" "-DVERSION_TEXT=${KORMETH_VERSION_TEXT}"
+            "-DRELEASE_DATE=${KORMETH_RELEASE_DATE}" -DMIN_WIDTH=${page_min_width} -DMIN_HEIGHT=${page_min_height}
+            -P "${web_dir}/page.cmake"
+    DEPENDS kormeth "${web_dir}/page.cmake" "${web_dir}/index.html.in" "${web_dir}/page.js"
+            "${web_dir}/service-worker.js.in" "${web_dir}/manifest.webmanifest.in"
+    VERBATIM)

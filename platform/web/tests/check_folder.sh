@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The page's folder and its zip, as a web server and a packager see them:
+#   check_folder.sh PAGE_DIR VERSION
+set -euo pipefail
+page=$1
+version=$2
+fail() { echo "$*" >&2; exit 1; }
+
+for file in index.html kormeth.js kormeth.wasm qtloader.js page.js service-worker.js \
+    manifest.webmanifest io.github.kormeth.Kormeth.svg licences/kormeth/GPL-3.0-or-later.txt \
+    licences/qt/LICENSES licences/qt/attributions licences/emscripten/copyright \
+    licences/fonts-noto-cjk/copyright; do
+    [ -e "$page/$file" ] || fail "not in the page: $file"
+done
+# What is sent compressed is what is sent plain.
+for file in kormeth.js kormeth.wasm; do
+    gzip -dc "$page/$file.gz" | cmp -s - "$page/$file" || fail "$file.gz is not $file"
+    brotli -dc "$page/$file.br" | cmp -s - "$page/$file" || fail "$file.br is not $file"
+done
+grep -q '<html lang="zh-CN">' "$page/index.html" || fail "the page does not say it is in Chinese"
+grep -q '<title>Kormeth</title>' "$page/index.html" || fail "the page has no title"
+grep -q '<meta name="description" content="..*">' "$page/index.html" || fail "no description"
+grep -q 'rel="icon"' "$page/index.html" || fail "the page has no icon"
+grep -q 'rel="manifest"' "$page/index.html" || fail "the page names no manifest"
+/usr/bin/python3 - "$page" "$version" <<'PYTHON'
+import json, pathlib, re, sys
+page, version = pathlib.Path(sys.argv[1]), sys.argv[2]
+manifest = json.loads((page / "manifest.webmanifest").read_text(encoding="utf-8"))
+assert manifest["lang"] == "zh-CN" and manifest["version"] == version, manifest
+for icon in manifest["icons"]:
+    assert (page / icon["src"]).is_file(), icon
+worker = (page / "service-worker.js").read_text(encoding="utf-8")
+kept = re.findall(r"'([^']+)'", re.search(r"const files = \[(.*?)\];", worker).group(1))
+for name in kept:
+    assert name == "./" or (page / name).is_file(), f"the service worker keeps a missing {name}"
+loaded = set(re.findall(r'src="([^"]+)"', (page / "index.html").read_text(encoding="utf-8")))
+loaded.add("kormeth.wasm")
+assert loaded <= set(kept), f"the page loads {loaded - set(kept)} that would not play offline"
+PYTHON
+# The zip holds the folder and nothing else.
+listed=$(unzip -Z1 "$page.zip" | grep -v '/$' | sort)
+here=$(cd "$(dirname "$page")" && find "$(basename "$page")" -type f | LC_ALL=C sort)
+[ "$listed" = "$(LC_ALL=C sort <<<"$here")" ] || fail "the zip does not hold the folder as it is"
+echo "the page's folder and zip hold every file, compressed alike, with its licences"

@@ -1,0 +1,378 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The page in Debian's headless Chromium, one check at a time:
+    check_page.py CHECK PAGE_DIR [FACE_CHARACTERS]
+The page's folder is served on 127.0.0.1 on a free port; the game is played
+through the browser's own mouse, key and touch input, and judged from the
+canvas's pixels, sampled on every animation frame, and from the page's DOM.
+The places, colours and schedule come from the tests' own statement,
+tests/support/formpixels.h and gameoracle.h."""
+
+import functools
+import http.server
+import json
+import pathlib
+import sys
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tests" / "support"))
+from formpixels import read_form, read_oracle  # noqa: E402
+
+FORM = read_form()
+ORACLE = read_oracle()
+
+# Reads the twelve lights' centres and a few more pixels on every frame, and
+# keeps each change with its time, and the time of every press.
+SAMPLER = """
+const canvas = document.getElementById('qt-shadow-container').shadowRoot
+    .querySelector('canvas.qt-window-content');
+const context = canvas.getContext('2d', {willReadFrequently: true});
+const centres = %s;
+const record = window.kormethRecord = {presses: [], changes: [], frames: 0};
+const press = event => record.presses.push(performance.now());
+for (const type of ['pointerdown', 'touchstart', 'keydown'])
+    window.addEventListener(type, press, {capture: true});
+let last = -1;
+const sample = now => {
+    const scale = canvas.width / canvas.getBoundingClientRect().width;
+    let lit = 0;
+    centres.forEach(([x, y], index) => {
+        const [r, g, b] = context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data;
+        if (((r << 16) | (g << 8) | b) === %d) lit |= 1 << (index + 1);
+    });
+    if (lit !== last) {
+        record.changes.push([now, lit]);
+        last = lit;
+    }
+    ++record.frames;
+    requestAnimationFrame(sample);
+};
+requestAnimationFrame(sample);
+""" % (json.dumps(FORM["centres"]), FORM["red"])
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+
+class Page:
+    def __init__(self, folder, language="zh-CN", ratio=1, viewport=(1280, 800)):
+        handler = functools.partial(Quiet, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                         f"--window-size={viewport[0]},{viewport[1]}", f"--lang={language}"):
+            options.add_argument(argument)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.ratio = ratio
+        if ratio != 1:
+            self.cdp("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
+                     deviceScaleFactor=ratio, mobile=False)
+
+    def close(self):
+        self.driver.quit()
+        self.server.shutdown()
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def script(self, text, *arguments):
+        return self.driver.execute_script(text, *arguments)
+
+    def open(self):
+        self.driver.get(self.url)
+        self.wait_for("the game's window", self.painted, 30)
+        self.script(SAMPLER)
+
+    def painted(self):
+        """Whether the window shows its rings, as the form has them."""
+        try:
+            x, y = FORM["ring_tops"][ORACLE["silent"][0] - 1]
+            return self.pixel(x, y) == FORM["blue"]
+        except Exception:  # noqa: BLE001 - not there yet
+            return False
+
+    def pixel(self, x, y):
+        """The colour at a client-area point, as 0xRRGGBB."""
+        return self.script("""
+            const canvas = document.getElementById('qt-shadow-container').shadowRoot
+                .querySelector('canvas.qt-window-content');
+            const scale = canvas.width / canvas.getBoundingClientRect().width;
+            const [r, g, b] = canvas.getContext('2d').getImageData(
+                Math.round(arguments[0] * scale), Math.round(arguments[1] * scale), 1, 1).data;
+            return (r << 16) | (g << 8) | b;""", x, y)
+
+    def canvas_box(self):
+        return self.script("""
+            const canvas = document.getElementById('qt-shadow-container').shadowRoot
+                .querySelector('canvas.qt-window-content');
+            const box = canvas.getBoundingClientRect();
+            return [box.left, box.top, box.width, box.height, canvas.width, canvas.height];""")
+
+    def wait_for(self, what, test, seconds=10):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = test()
+            if found:
+                return found
+            time.sleep(0.02)
+        raise AssertionError(f"never saw {what}")
+
+    def click(self, point):
+        x, y = point
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                     clickCount=1)
+
+    def tap(self, point):
+        x, y = point
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, name):
+        codes = {" ": ("Space", 32), "Enter": ("Enter", 13), "Tab": ("Tab", 9),
+                 "Escape": ("Escape", 27)}
+        code, number = codes[name]
+        text = {" ": " ", "Enter": "\r"}.get(name)
+        self.cdp("Input.dispatchKeyEvent", type="keyDown", key=name, code=code,
+                 windowsVirtualKeyCode=number, **({"text": text} if text else {}))
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", key=name, code=code,
+                 windowsVirtualKeyCode=number)
+
+    def record(self):
+        return self.script("return window.kormethRecord")
+
+    def accessible(self):
+        """The page's accessibility elements by Qt's object path, with their
+        words; Qt makes them once its screen reader button is pressed."""
+        return self.script("""
+            const root = document.getElementById('qt-shadow-container').shadowRoot;
+            const enable = root.querySelector('button.hidden-visually-read-by-screen-reader');
+            if (enable) enable.click();
+            const found = {};
+            for (const element of root.querySelectorAll('.qt-window-a11y-container [id]'))
+                found[element.id] = element.value !== undefined && element.tagName === 'INPUT'
+                    ? element.value : element.textContent;
+            return found;""")
+
+    def errors(self):
+        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def lit_at(record, start, seconds):
+    """The lights lit (a bit set) seconds after start, from the changes seen."""
+    lit = 0
+    for at, value in record["changes"]:
+        if at <= start + seconds * 1000:
+            lit = value
+    return lit
+
+
+def bits(lights):
+    value = 0
+    for light in lights:
+        value |= 1 << light
+    return value
+
+
+def first_change_after(record, start, to):
+    for at, value in record["changes"]:
+        if at >= start and value == to:
+            return (at - start) / 1000
+    return None
+
+
+def check_schedule(page, record, start, until):
+    """Each second's lights, judged well inside each second: as the oracle
+    says, light n alone lit through second n if it is switched, else none."""
+    for second in range(0, until):
+        for inside in (0.25, 0.75):
+            lit = lit_at(record, start, second + inside)
+            expected = bits([second]) if second in ORACLE["switched"] else 0
+            assert lit == expected, (f"{second + inside} s after Start: lights "
+                                     f"{lit:#x}, not {expected:#x}")
+
+
+def start_run(page, press):
+    """Presses Start as `press` does, and returns the press's page time."""
+    before = len(page.record()["presses"])
+    press()
+    page.wait_for("the press", lambda: len(page.record()["presses"]) > before)
+    return page.record()["presses"][before]
+
+
+def ink_in_text_box(page):
+    """How many dark pixels the result box shows: none while it is empty.
+    Qt's page does not pass a line edit's text to the DOM, so the line itself
+    is read by the window's own tests."""
+    x, y, width, height = FORM["text"]
+    return page.script("""
+        const canvas = document.getElementById('qt-shadow-container').shadowRoot
+            .querySelector('canvas.qt-window-content');
+        const scale = canvas.width / canvas.getBoundingClientRect().width;
+        const data = canvas.getContext('2d').getImageData(arguments[0] * scale,
+            arguments[1] * scale, arguments[2] * scale, arguments[3] * scale).data;
+        let dark = 0;
+        for (let i = 0; i < data.length; i += 4)
+            if (data[i] < 128 && data[i + 1] < 128 && data[i + 2] < 128) ++dark;
+        return dark;""", x, y, width, height)
+
+
+def box_words(page):
+    found = page.accessible()
+    return {key: value for key, value in found.items() if "QMessageBox" in key}
+
+
+def play_a_round(page, press_start):
+    """Start, the schedule, End at eleven seconds, the box with lights 11 and
+    12 coming on behind it, Return to close it."""
+    start = start_run(page, press_start)
+    light_1 = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])),
+                            5)
+    assert 1.0 <= light_1 < 1.5, f"light 1 red {light_1:.3f} s after Start"
+    time.sleep(max(0, start / 1000 + 11 - page.script("return performance.now()") / 1000))
+    assert ink_in_text_box(page) == 0, "the result box is not empty during a run"
+    page.click(FORM["end"])
+    line = page.wait_for("the result line", lambda: ink_in_text_box(page), 5)
+    words = page.wait_for("the message box", lambda: box_words(page), 5)
+    assert words.get("QApplication.QMessageBox.qt_msgbox_label") == " any key to continue", words
+    time.sleep(max(0, start / 1000 + 13.6 - page.script("return performance.now()") / 1000))
+    record = page.record()
+    assert box_words(page), "the box closed by itself"
+    check_schedule(page, record, start, 14)
+    page.key("Enter")
+    page.wait_for("the box to close", lambda: not box_words(page), 5)
+    return f"{line} dark pixels in the result box; the box and lights 11 and 12 behind it"
+
+
+def check_layout(folder, ratio):
+    page = Page(folder, ratio=ratio)
+    try:
+        page.open()
+        left, top, width, height, pixels_wide, pixels_high = page.canvas_box()
+        assert (left, top) == (0, 0), f"the window starts at {left}, {top}"
+        assert round(pixels_wide / width) == ratio, f"{pixels_wide} pixels over {width}"
+        expected = []
+        for light in range(1, 13):
+            expected.append((f"Shape{light} centre", FORM["centres"][light - 1], FORM["white"]))
+            if light in ORACLE["silent"]:
+                expected.append((f"Shape{light} ring", FORM["ring_tops"][light - 1], FORM["blue"]))
+        for index, middle in enumerate(FORM["lines"], 1):
+            expected.append((f"Line{index} middle", middle, FORM["black"]))
+            expected.append((f"Line{index} above", (middle[0], middle[1] - 2), FORM["white"]))
+        wrong = [f"{name} at {point}: {page.pixel(*point):06x}, not {colour:06x}"
+                 for name, point, colour in expected if page.pixel(*point) != colour]
+        assert not wrong, "; ".join(wrong)
+        print(f"{len(expected)} pixels in place at device pixel ratio {ratio}, "
+              f"canvas {pixels_wide}x{pixels_high}")
+        return page
+    except BaseException:
+        page.close()
+        raise
+
+
+def main():
+    check, folder = sys.argv[1], sys.argv[2]
+    if check in ("layout", "layout-2x"):
+        page = check_layout(folder, 2 if check == "layout-2x" else 1)
+    else:
+        language = {"words-en": "en"}.get(check, "zh-CN")
+        page = Page(folder, language=language)
+        page.open()
+    try:
+        if check == "round":
+            print("first round:", play_a_round(page, lambda: page.click(FORM["start"])))
+            print("second round:", play_a_round(page, lambda: page.click(FORM["start"])))
+        elif check == "keyboard":
+            # Once the player is in the page (a click in the result box),
+            # Tab goes to Start and Space presses it; Tab moves on to End.
+            x, y, width, height = FORM["text"]
+            page.click((x + 20, y + height // 2))
+            page.key("Tab")
+            start = start_run(page, lambda: page.key(" "))
+            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            page.key("Tab")
+            page.key(" ")
+            page.wait_for("the message box", lambda: box_words(page), 5)
+            page.key("Enter")
+            page.wait_for("the box to close", lambda: not box_words(page), 5)
+            print("Tab and Space pressed Start, Tab and Space pressed End, Return closed the box")
+        elif check == "touch":
+            start = start_run(page, lambda: page.tap(FORM["start"]))
+            at = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            print(f"a tap on Start lit light 1 {at:.3f} s later")
+        elif check in ("words-zh", "words-en"):
+            ok = {"words-zh": "确定", "words-en": "OK"}[check]
+            page.click(FORM["end"])
+            words = page.wait_for("the message box", lambda: box_words(page), 5)
+            button = words.get("QApplication.QMessageBox.qt_msgbox_buttonbox.QPushButton", "")
+            assert button.replace("&", "") == ok, f"the box's button reads {button!r}, not {ok}"
+            print(f"the box's button reads {button!r}")
+            # Every word the page shows, and the result line, which Qt does
+            # not pass to the DOM, can be written in the page's own face.
+            shown = "".join(page.accessible().values())
+            shown += ORACLE["result_prefix"] + ORACLE["result_suffix"] + "-0123456789."
+            face = pathlib.Path(sys.argv[3]).read_text(encoding="utf-8")
+            missing = sorted(set(shown) - set(face) - {"\n"})
+            assert not missing, f"the page's face lacks {''.join(missing)!r}"
+            print(f"the page's face writes all {len(set(shown))} characters it shows")
+        elif check == "offline":
+            page.wait_for("the service worker", lambda: page.script(
+                "return navigator.serviceWorker.controller !== null"), 10)
+            page.cdp("Network.enable")
+            page.cdp("Network.setCacheDisabled", cacheDisabled=True)
+            page.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+            page.driver.refresh()
+            page.wait_for("the game's window, offline", page.painted, 30)
+            page.script(SAMPLER)
+            start = start_run(page, lambda: page.click(FORM["start"]))
+            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            print("reloaded offline with the HTTP cache off, and played")
+        elif check == "frame":
+            before = page.canvas_box()
+            width, height = before[2], before[3]
+            # The window's edges and corners, where a frame would be, and a
+            # drag from the top edge.
+            for point in ((1, 1), (width // 2, 1), (width - 2, 1), (1, height // 2),
+                          (width - 2, height - 2), (width // 2, height - 2)):
+                page.click(point)
+            page.cdp("Input.dispatchMouseEvent", type="mousePressed", x=width // 2, y=2,
+                     button="left", clickCount=1)
+            page.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=width // 2 - 200, y=200,
+                     button="left")
+            page.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=width // 2 - 200, y=200,
+                     button="left", clickCount=1)
+            assert page.canvas_box() == before, f"{before} became {page.canvas_box()}"
+            start = start_run(page, lambda: page.click(FORM["start"]))
+            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            print("clicks and a drag on the window's edges left it as it was; it plays")
+        elif check not in ("layout", "layout-2x"):
+            raise SystemExit(f"no such check: {check}")
+        errors = page.errors()
+        assert not errors, f"the page logged errors: {errors}"
+    finally:
+        page.close()
+
+
+if __name__ == "__main__":
+    main()
