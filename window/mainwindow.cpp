@@ -63,6 +63,9 @@ void MainWindow::buildControls()
     setTabOrder(startButton_, endButton_);
     setTabOrder(endButton_, resultBox_);
     startButton_->setFocus();
+    // Again once the window is up: a browser's page activates the window
+    // while it is still hidden, and its focus then lands elsewhere.
+    QTimer::singleShot(0, startButton_, [this] { startButton_->setFocus(); });
 
     tickTimer_ = new QTimer(this);
     tickTimer_->setObjectName(QString::fromLatin1(layout::Timer1Name));

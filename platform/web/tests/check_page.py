@@ -15,6 +15,7 @@ tests/support/formpixels.h and gameoracle.h."""
 import functools
 import http.server
 import json
+import os
 import pathlib
 import sys
 import threading
@@ -60,12 +61,29 @@ requestAnimationFrame(sample);
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    """Serves the folder as a web server set up for it would: the
+    compressed copy of a file where the browser takes it."""
+
     def log_message(self, *arguments):
         pass
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        accepted = self.headers.get("Accept-Encoding", "")
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding in accepted and os.path.isfile(path + suffix):
+                body = open(path + suffix, "rb")  # noqa: SIM115 - the server closes it
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+                self.end_headers()
+                return body
+        return super().send_head()
 
 
 class Page:
@@ -303,11 +321,8 @@ def main():
             print("first round:", play_a_round(page, lambda: page.click(FORM["start"])))
             print("second round:", play_a_round(page, lambda: page.click(FORM["start"])))
         elif check == "keyboard":
-            # Once the player is in the page (a click in the result box),
-            # Tab goes to Start and Space presses it; Tab moves on to End.
-            x, y, width, height = FORM["text"]
-            page.click((x + 20, y + height // 2))
-            page.key("Tab")
+            # Start has the focus when the page opens; Space presses it, and
+            # Tab moves on to End.
             start = start_run(page, lambda: page.key(" "))
             page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             page.key("Tab")
@@ -315,7 +330,7 @@ def main():
             page.wait_for("the message box", lambda: box_words(page), 5)
             page.key("Enter")
             page.wait_for("the box to close", lambda: not box_words(page), 5)
-            print("Tab and Space pressed Start, Tab and Space pressed End, Return closed the box")
+            print("Space pressed Start, Tab and Space pressed End, Return closed the box")
         elif check == "touch":
             start = start_run(page, lambda: page.tap(FORM["start"]))
             at = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
