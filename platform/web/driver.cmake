@@ -14,17 +14,18 @@ message(STATUS "The web Qt: ${web_qt}")
 set(wasm_dir "${CMAKE_BINARY_DIR}/wasm")
 set(KORMETH_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/kormeth-${KORMETH_VERSION_TEXT}-web")
 set(run "${web_dir}/run.sh")
+set(web_build_options -G Ninja
+    "-DCMAKE_TOOLCHAIN_FILE=${web_qt}/lib/cmake/Qt6/qt.toolchain.cmake"
+    -DCMAKE_BUILD_TYPE=MinSizeRel
+    -DKORMETH_TEST_PACKAGE=OFF -DKORMETH_TEST_DESKTOP=OFF
+    -DKORMETH_GTEST_SOURCE_DIR=/usr/src/googletest)
 include(ExternalProject)
 ExternalProject_Add(web_game
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
     BINARY_DIR "${wasm_dir}"
     # Afresh whenever this command changes, as with another web Qt.
-    CONFIGURE_COMMAND bash "${run}" cmake --fresh -S <SOURCE_DIR> -B <BINARY_DIR> -G Ninja
-        "-DCMAKE_TOOLCHAIN_FILE=${web_qt}/lib/cmake/Qt6/qt.toolchain.cmake"
-        -DCMAKE_BUILD_TYPE=MinSizeRel
-        -DKORMETH_BUILD_BENCHMARKS=OFF -DKORMETH_TEST_PACKAGE=OFF -DKORMETH_TEST_DESKTOP=OFF
-        -DKORMETH_GTEST_SOURCE_DIR=/usr/src/googletest
-        "-DKORMETH_WEB_PAGE_DIR=${KORMETH_WEB_PAGE_DIR}"
+    CONFIGURE_COMMAND bash "${run}" cmake --fresh -S <SOURCE_DIR> -B <BINARY_DIR>
+        ${web_build_options} "-DKORMETH_WEB_PAGE_DIR=${KORMETH_WEB_PAGE_DIR}"
     BUILD_COMMAND bash "${run}" cmake --build <BINARY_DIR>
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
@@ -62,3 +63,9 @@ else()
     kormeth_skipped("the page's tests in a browser"
         "Debian's chromium, chromium-driver and python3-selenium")
 endif()
+
+# A second build in a folder of its own gives the same folder and zip.
+add_test(NAME web_reproducible
+    COMMAND bash "${web_dir}/tests/check_reproducible.sh" "${PROJECT_SOURCE_DIR}"
+            "${CMAKE_BINARY_DIR}/second" "${KORMETH_WEB_PAGE_DIR}" ${web_build_options})
+set_tests_properties(web_reproducible PROPERTIES LABELS packaging TIMEOUT 1200)
