@@ -96,6 +96,13 @@ def main():
     parser.add_argument("--loads", type=int, default=5)
     arguments = parser.parse_args()
 
+    # The reference page gets its compressed copies here, as the game's
+    # folder has them, so both are served alike.
+    for name in ("kormeth_reference.js", "kormeth_reference.wasm"):
+        data = (arguments.reference / name).read_bytes()
+        (arguments.reference / (name + ".gz")).write_bytes(gzip.compress(data, 9, mtime=0))
+        subprocess.run(["brotli", "-q", "11", "-f", "-k", str(arguments.reference / name)],
+                       check=True)
     game_files = ["index.html", "page.js", "qtloader.js", "kormeth.js", "kormeth.wasm",
                   "manifest.webmanifest", "io.github.kormeth.Kormeth.svg", "service-worker.js"]
     reference_files = ["kormeth_reference.html", "qtloader.js", "kormeth_reference.js",

@@ -30,16 +30,17 @@ from formpixels import read_form, read_oracle  # noqa: E402
 FORM = read_form()
 ORACLE = read_oracle()
 
-# Reads the twelve lights' centres and a few more pixels on every frame, and
-# keeps each change with its time, and the time of every press.
+# Reads the twelve lights' centres on every frame, and keeps each change
+# with its time, and the time of every press.
 SAMPLER = """
 const canvas = document.getElementById('qt-shadow-container').shadowRoot
     .querySelector('canvas.qt-window-content');
 const context = canvas.getContext('2d', {willReadFrequently: true});
 const centres = %s;
 const record = window.kormethRecord = {presses: [], changes: [], frames: 0};
+// A button acts when it is let go, so that is when a press counts.
 const press = event => record.presses.push(performance.now());
-for (const type of ['pointerdown', 'touchstart', 'keydown'])
+for (const type of ['pointerup', 'touchend', 'keyup'])
     window.addEventListener(type, press, {capture: true});
 let last = -1;
 const sample = now => {
