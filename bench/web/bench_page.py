@@ -56,7 +56,7 @@ def weights(folder, names):
 
 
 def first_frame(folder, page_name, link):
-    page = Page(str(folder))
+    page = Page(str(folder), tls=True)
     try:
         page.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
         page.cdp("Network.enable")
@@ -114,7 +114,8 @@ def main():
     print(f"  empty Qt page        {reference[0]:>10,} {reference[1]:>10,} {reference[2]:>10,}")
     print("  ratio                " + " ".join(f"{g / r:>10.2f}" for g, r in zip(game, reference)))
 
-    print(f"first frame (s), median of {arguments.loads} loads, cache off, each in a new browser")
+    print(f"first frame (s), median of {arguments.loads} loads over HTTPS, cache off, "
+          "each in a new browser")
     for link, label in ((False, "loopback"), (True, "20 Mbit/s, 40 ms")):
         game_times = [first_frame(arguments.page, "", link) for _ in range(arguments.loads)]
         reference_times = [first_frame(arguments.reference, "kormeth_reference.html", link)

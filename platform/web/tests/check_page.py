@@ -17,7 +17,10 @@ import http.server
 import json
 import os
 import pathlib
+import ssl
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -88,15 +91,30 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 class Page:
-    def __init__(self, folder, language="zh-CN", ratio=1, viewport=(1280, 800)):
+    def __init__(self, folder, language="zh-CN", ratio=1, viewport=(1280, 800), tls=False):
         handler = functools.partial(Quiet, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        scheme = "http"
+        if tls:
+            # Over HTTPS, as a page is put online: only then does Chromium
+            # take brotli. A certificate of its own, which it is told to trust.
+            self.certificate = tempfile.TemporaryDirectory()
+            key = os.path.join(self.certificate.name, "key.pem")
+            certificate = os.path.join(self.certificate.name, "certificate.pem")
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
+                            "-keyout", key, "-out", certificate, "-days", "1",
+                            "-subj", "/CN=127.0.0.1"], check=True, capture_output=True)
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(certificate, key)
+            self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
+            scheme = "https"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.url = f"{scheme}://127.0.0.1:{self.server.server_address[1]}/"
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                         f"--window-size={viewport[0]},{viewport[1]}", f"--lang={language}"):
+                         f"--window-size={viewport[0]},{viewport[1]}", f"--lang={language}",
+                         *(["--ignore-certificate-errors"] if tls else [])):
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
