@@ -158,9 +158,11 @@ class Page:
             return (r << 16) | (g << 8) | b;""", x, y)
 
     def canvas_box(self):
+        """Where the window's canvas is and its size; None once it is gone."""
         return self.script("""
             const canvas = document.getElementById('qt-shadow-container').shadowRoot
                 .querySelector('canvas.qt-window-content');
+            if (!canvas) return null;
             const box = canvas.getBoundingClientRect();
             return [box.left, box.top, box.width, box.height, canvas.width, canvas.height];""")
 
@@ -385,18 +387,24 @@ def main():
         elif check == "frame":
             before = page.canvas_box()
             width, height = before[2], before[3]
-            # The window's edges and corners, where a frame would be, and a
-            # drag from the top edge.
+            # Where a frame would be: the edges and corners, the buttons at
+            # the right of a title bar, a double click on it and a drag.
             for point in ((1, 1), (width // 2, 1), (width - 2, 1), (1, height // 2),
-                          (width - 2, height - 2), (width // 2, height - 2)):
+                          (width - 2, height - 2), (width // 2, height - 2),
+                          *((width - offset, 12) for offset in range(8, 80, 6))):
                 page.click(point)
-            page.cdp("Input.dispatchMouseEvent", type="mousePressed", x=width // 2, y=2,
+            for count in (1, 2):
+                for kind in ("mousePressed", "mouseReleased"):
+                    page.cdp("Input.dispatchMouseEvent", type=kind, x=width // 2, y=12,
+                             button="left", clickCount=count)
+            page.cdp("Input.dispatchMouseEvent", type="mousePressed", x=width // 2, y=12,
                      button="left", clickCount=1)
             page.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=width // 2 - 200, y=200,
                      button="left")
             page.cdp("Input.dispatchMouseEvent", type="mouseReleased", x=width // 2 - 200, y=200,
                      button="left", clickCount=1)
-            assert page.canvas_box() == before, f"{before} became {page.canvas_box()}"
+            after = page.canvas_box()
+            assert after == before, f"the window at {before} is now {after or 'gone'}"
             start = start_run(page, lambda: page.click(FORM["start"]))
             page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             print("clicks and a drag on the window's edges left it as it was; it plays")
