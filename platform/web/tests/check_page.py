@@ -333,6 +333,9 @@ def main():
     check, folder = sys.argv[1], sys.argv[2]
     if check in ("layout", "layout-2x"):
         page = check_layout(folder, 2 if check == "layout-2x" else 1)
+    elif check == "small":
+        page = Page(folder, viewport=(800, 480))
+        page.open()
     else:
         language = {"words-en": "en"}.get(check, "zh-CN")
         page = Page(folder, language=language)
@@ -408,6 +411,22 @@ def main():
             start = start_run(page, lambda: page.click(FORM["start"]))
             page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             print("clicks and a drag on the window's edges left it as it was; it plays")
+        elif check == "small":
+            # A viewport smaller than the window: the window keeps its size
+            # and the page scrolls, as a small screen cuts a desktop window.
+            left, top, width, height = page.canvas_box()[:4]
+            designed = FORM["size"]
+            assert (width, height) == designed, f"the window is {width}x{height} in a small page"
+            inner = page.script("return [innerWidth, innerHeight]")
+            page.script("window.scrollTo(arguments[0], arguments[1])",
+                        FORM["start"][0] - inner[0] // 2, FORM["start"][1] - inner[1] // 2)
+            scrolled = page.script("return [scrollX, scrollY]")
+            assert scrolled != [0, 0], "the page does not scroll"
+            start = start_run(page, lambda: page.click((FORM["start"][0] - scrolled[0],
+                                                        FORM["start"][1] - scrolled[1])))
+            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            print(f"in a {inner[0]}x{inner[1]} viewport the window keeps {width}x{height}; "
+                  f"scrolled by {scrolled}, Start plays")
         elif check not in ("layout", "layout-2x"):
             raise SystemExit(f"no such check: {check}")
         errors = page.errors()
