@@ -32,11 +32,21 @@ int installCarriedFonts()
     // A build that has no faces of the system to use (a web page) carries its
     // own; others find theirs installed.
     int installed = 0;
+    QFont font = QApplication::font();
+    QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
     const QDir carried(QStringLiteral(":/fonts"));
     for (const QString& name : carried.entryList(QDir::Files, QDir::Name)) {
-        if (QFontDatabase::addApplicationFont(carried.filePath(name)) >= 0) {
+        const int id = QFontDatabase::addApplicationFont(carried.filePath(name));
+        if (id >= 0) {
             ++installed;
+            // Qt's own words (the message box's button, the menus) come in
+            // the application's font, which writes no Chinese there.
+            families += QFontDatabase::applicationFontFamilies(id);
         }
+    }
+    if (installed > 0) {
+        font.setFamilies(families);
+        QApplication::setFont(font);
     }
     return installed;
 }
