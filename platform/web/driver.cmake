@@ -19,6 +19,11 @@ set(web_build_options -G Ninja
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DKORMETH_TEST_PACKAGE=OFF -DKORMETH_TEST_DESKTOP=OFF
     -DKORMETH_GTEST_SOURCE_DIR=/usr/src/googletest)
+# The resource compiler keeps each file's time, which for the face made at
+# build time is the build's: it is told the release's day instead, so that
+# two builds agree.
+execute_process(COMMAND date -u -d "${KORMETH_RELEASE_DATE}" +%s
+    OUTPUT_VARIABLE release_epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 include(ExternalProject)
 ExternalProject_Add(web_game
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
@@ -26,7 +31,7 @@ ExternalProject_Add(web_game
     # Afresh whenever this command changes, as with another web Qt.
     CONFIGURE_COMMAND bash "${run}" cmake --fresh -S <SOURCE_DIR> -B <BINARY_DIR>
         ${web_build_options} "-DKORMETH_WEB_PAGE_DIR=${KORMETH_WEB_PAGE_DIR}"
-    BUILD_COMMAND bash "${run}" cmake --build <BINARY_DIR>
+    BUILD_COMMAND bash "${run}" env SOURCE_DATE_EPOCH=${release_epoch} cmake --build <BINARY_DIR>
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
 
@@ -68,5 +73,6 @@ endif()
 # A second build in a folder of its own gives the same folder and zip.
 add_test(NAME web_reproducible
     COMMAND bash "${web_dir}/tests/check_reproducible.sh" "${PROJECT_SOURCE_DIR}"
-            "${CMAKE_BINARY_DIR}/second" "${KORMETH_WEB_PAGE_DIR}" ${web_build_options})
+            "${CMAKE_BINARY_DIR}/second" "${KORMETH_WEB_PAGE_DIR}" ${release_epoch}
+            ${web_build_options})
 set_tests_properties(web_reproducible PROPERTIES LABELS packaging TIMEOUT 1200)

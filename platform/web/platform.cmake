@@ -27,9 +27,6 @@ add_custom_command(OUTPUT "${KORMETH_WEB_FONT}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_binary_dir}/fonts"
     COMMAND "${Python3_EXECUTABLE}" "${web_dir}/font-subset.py" "${KORMETH_CJK_COLLECTION}"
             "${KORMETH_WEB_FONT}" ${translations} -- ${game_sources}
-    # The resource compiler keeps a file's time: the release's day, not the
-    # build's.
-    COMMAND touch -d "${KORMETH_RELEASE_DATE} 00:00:00 UTC" "${KORMETH_WEB_FONT}"
     DEPENDS "${web_dir}/font-subset.py" "${KORMETH_CJK_COLLECTION}" ${translations}
             ${game_sources}
     VERBATIM)
