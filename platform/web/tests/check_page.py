@@ -46,7 +46,10 @@ const press = event => record.presses.push(performance.now());
 for (const type of ['pointerup', 'touchend', 'keyup'])
     window.addEventListener(type, press, {capture: true});
 let last = -1;
-const sample = now => {
+// Read once every callback of the frame has drawn: Qt draws the window in a
+// frame callback of its own, which may come after this one.
+const sample = now => setTimeout(() => read(now), 0);
+const read = now => {
     const scale = canvas.width / canvas.getBoundingClientRect().width;
     let lit = 0;
     centres.forEach(([x, y], index) => {
