@@ -20,6 +20,8 @@ import subprocess
 import sys
 import time
 
+# The modules it imports are the tree's: no bytecode is left beside them.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "platform" / "web" / "tests"))
 import check_page  # noqa: E402
 from check_page import FORM, ORACLE, Page  # noqa: E402

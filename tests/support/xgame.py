@@ -25,6 +25,8 @@ from Xlib import X, Xatom, display, error
 from Xlib.ext import xtest
 from Xlib.protocol import event
 
+# The modules it imports are the tree's: no bytecode is left beside them.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from formpixels import read_form  # noqa: E402
 

@@ -27,6 +27,8 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+# The modules it imports are the tree's: no bytecode is left beside them.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tests" / "support"))
 from formpixels import read_form, read_oracle  # noqa: E402
 
