@@ -35,11 +35,13 @@ from formpixels import read_form, read_oracle  # noqa: E402
 FORM = read_form()
 ORACLE = read_oracle()
 
+# The game's window as the page draws it: the canvas inside Qt's shadow root.
+CANVAS = ("const canvas = document.getElementById('qt-shadow-container').shadowRoot"
+          ".querySelector('canvas.qt-window-content');\n")
+
 # Reads the twelve lights' centres on every frame, and keeps each change
 # with its time, and the time of every press.
-SAMPLER = """
-const canvas = document.getElementById('qt-shadow-container').shadowRoot
-    .querySelector('canvas.qt-window-content');
+SAMPLER = CANVAS + """
 const context = canvas.getContext('2d', {willReadFrequently: true});
 const centres = %s;
 const record = window.kormethRecord = {presses: [], changes: [], frames: 0};
@@ -154,9 +156,7 @@ class Page:
 
     def pixel(self, x, y):
         """The colour at a client-area point, as 0xRRGGBB."""
-        return self.script("""
-            const canvas = document.getElementById('qt-shadow-container').shadowRoot
-                .querySelector('canvas.qt-window-content');
+        return self.script(CANVAS + """
             const scale = canvas.width / canvas.getBoundingClientRect().width;
             const [r, g, b] = canvas.getContext('2d').getImageData(
                 Math.round(arguments[0] * scale), Math.round(arguments[1] * scale), 1, 1).data;
@@ -164,9 +164,7 @@ class Page:
 
     def canvas_box(self):
         """Where the window's canvas is and its size; None once it is gone."""
-        return self.script("""
-            const canvas = document.getElementById('qt-shadow-container').shadowRoot
-                .querySelector('canvas.qt-window-content');
+        return self.script(CANVAS + """
             if (!canvas) return null;
             const box = canvas.getBoundingClientRect();
             return [box.left, box.top, box.width, box.height, canvas.width, canvas.height];""")
@@ -269,9 +267,7 @@ def ink_in_text_box(page):
     Qt's page does not pass a line edit's text to the DOM, so the line itself
     is read by the window's own tests."""
     x, y, width, height = FORM["text"]
-    return page.script("""
-        const canvas = document.getElementById('qt-shadow-container').shadowRoot
-            .querySelector('canvas.qt-window-content');
+    return page.script(CANVAS + """
         const scale = canvas.width / canvas.getBoundingClientRect().width;
         const data = canvas.getContext('2d').getImageData(arguments[0] * scale,
             arguments[1] * scale, arguments[2] * scale, arguments[3] * scale).data;
@@ -323,8 +319,9 @@ def check_layout(folder, ratio):
         for index, middle in enumerate(FORM["lines"], 1):
             expected.append((f"Line{index} middle", middle, FORM["black"]))
             expected.append((f"Line{index} above", (middle[0], middle[1] - 2), FORM["white"]))
-        wrong = [f"{name} at {point}: {page.pixel(*point):06x}, not {colour:06x}"
-                 for name, point, colour in expected if page.pixel(*point) != colour]
+        seen = [(name, point, colour, page.pixel(*point)) for name, point, colour in expected]
+        wrong = [f"{name} at {point}: {shown:06x}, not {colour:06x}"
+                 for name, point, colour, shown in seen if shown != colour]
         assert not wrong, "; ".join(wrong)
         print(f"{len(expected)} pixels in place at device pixel ratio {ratio}, "
               f"canvas {pixels_wide}x{pixels_high}")
