@@ -77,7 +77,7 @@ def lateness(folder):
     page = Page(str(folder))
     try:
         page.open()
-        start = check_page.start_run(page, lambda: page.click(FORM["start"]))
+        start = check_page.pressed_at(page, lambda: page.click(FORM["start"]))
         time.sleep(13.5)
         page.click(FORM["end"])
         record = page.record()

@@ -58,6 +58,9 @@ def read_oracle():
     suffix = re.search(r'ResultSuffix = "([^"]*)"', text).group(1)
     return {
         "switched": [*range(first, last + 1), mark, after],
+        # The light that shows where the mark lay comes on at it, as each
+        # light comes on at its own second: End's second.
+        "mark": mark,
         "silent": list(range(int(silent.group(1)), int(silent.group(2)) + 1)),
         "result_prefix": prefix,
         "result_suffix": suffix,

@@ -15,6 +15,7 @@ tests/support/formpixels.h and gameoracle.h."""
 import functools
 import http.server
 import json
+import math
 import os
 import pathlib
 import ssl
@@ -211,9 +212,10 @@ class Page:
             const enable = root.querySelector('button.hidden-visually-read-by-screen-reader');
             if (enable) enable.click();
             const found = {};
+            // Qt writes a line edit's words as its element's content.
             for (const element of root.querySelectorAll('.qt-window-a11y-container [id]'))
-                found[element.id] = element.value !== undefined && element.tagName === 'INPUT'
-                    ? element.value : element.textContent;
+                found[element.id] = element.tagName === 'INPUT'
+                    ? element.value || element.textContent : element.textContent;
             return found;""")
 
     def errors(self):
@@ -254,8 +256,8 @@ def check_schedule(page, record, start, until):
                                      f"{lit:#x}, not {expected:#x}")
 
 
-def start_run(page, press):
-    """Presses Start as `press` does, and returns the press's page time."""
+def pressed_at(page, press):
+    """Presses a button as `press` does, and returns the press's page time."""
     before = len(page.record()["presses"])
     press()
     page.wait_for("the press", lambda: len(page.record()["presses"]) > before)
@@ -277,6 +279,38 @@ def ink_in_text_box(page):
         return dark;""", x, y, width, height)
 
 
+def result_error(page):
+    """The error the result line shows, in seconds. Qt's page passes the
+    line's words to the DOM only when it takes the focus: it is clicked."""
+    x, y, width, height = FORM["text"]
+    page.accessible()
+    page.click((x + width // 2, y + height // 2))
+    line = page.wait_for("the result line's words", lambda: page.accessible().get(
+        "QApplication.Form1.Text1"), 5)
+    prefix, suffix = ORACLE["result_prefix"], ORACLE["result_suffix"]
+    assert line.startswith(prefix) and line.endswith(suffix), f"the result line reads {line!r}"
+    return float(line[len(prefix):-len(suffix)])
+
+
+def check_error(page, start, end, error):
+    """The error shown is End's press less Start's, less the mark's eleven
+    seconds, as the page's own clock saw the two presses, within what the
+    game's single-precision readings of the time of day round away: a step
+    of the float at this hour for each of the readings and the mark."""
+    expected = (end - start) / 1000 - ORACLE["mark"]
+    time_of_day = page.script(
+        "const now = new Date(); return (now - new Date(now).setHours(0, 0, 0, 0)) / 1000")
+    step = 2.0 ** (math.floor(math.log2(max(time_of_day, 1))) - 23)
+    allowed = 2 * step + 0.001
+    assert abs(error - expected) <= allowed, (
+        f"the error reads {error}, not {expected:.4f} (within {allowed * 1000:.1f} ms)")
+    return f"error {error} s, the presses' {expected:.4f} s"
+
+
+def sleep_until(page, start, seconds):
+    time.sleep(max(0, start / 1000 + seconds - page.script("return performance.now()") / 1000))
+
+
 def box_words(page):
     found = page.accessible()
     return {key: value for key, value in found.items() if "QMessageBox" in key}
@@ -285,23 +319,24 @@ def box_words(page):
 def play_a_round(page, press_start):
     """Start, the schedule, End at eleven seconds, the box with lights 11 and
     12 coming on behind it, Return to close it."""
-    start = start_run(page, press_start)
+    start = pressed_at(page, press_start)
     light_1 = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])),
                             5)
     assert 1.0 <= light_1 < 1.5, f"light 1 red {light_1:.3f} s after Start"
-    time.sleep(max(0, start / 1000 + 11 - page.script("return performance.now()") / 1000))
+    sleep_until(page, start, ORACLE["mark"])
     assert ink_in_text_box(page) == 0, "the result box is not empty during a run"
-    page.click(FORM["end"])
+    end = pressed_at(page, lambda: page.click(FORM["end"]))
     line = page.wait_for("the result line", lambda: ink_in_text_box(page), 5)
     words = page.wait_for("the message box", lambda: box_words(page), 5)
     assert words.get("QApplication.QMessageBox.qt_msgbox_label") == " any key to continue", words
-    time.sleep(max(0, start / 1000 + 13.6 - page.script("return performance.now()") / 1000))
+    sleep_until(page, start, 13.6)
     record = page.record()
     assert box_words(page), "the box closed by itself"
     check_schedule(page, record, start, 14)
     page.key("Enter")
     page.wait_for("the box to close", lambda: not box_words(page), 5)
-    return f"{line} dark pixels in the result box; the box and lights 11 and 12 behind it"
+    error = check_error(page, start, end, result_error(page))
+    return f"{line} dark pixels in the result box, {error}; the box and lights 11 and 12 behind it"
 
 
 def check_layout(folder, ratio):
@@ -349,7 +384,7 @@ def main():
         elif check == "keyboard":
             # Start has the focus when the page opens; Space presses it, and
             # Tab moves on to End.
-            start = start_run(page, lambda: page.key(" "))
+            start = pressed_at(page, lambda: page.key(" "))
             page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             page.key("Tab")
             page.key(" ")
@@ -358,7 +393,7 @@ def main():
             page.wait_for("the box to close", lambda: not box_words(page), 5)
             print("Space pressed Start, Tab and Space pressed End, Return closed the box")
         elif check == "touch":
-            start = start_run(page, lambda: page.tap(FORM["start"]))
+            start = pressed_at(page, lambda: page.tap(FORM["start"]))
             at = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             print(f"a tap on Start lit light 1 {at:.3f} s later")
         elif check in ("words-zh", "words-en"):
@@ -386,7 +421,7 @@ def main():
             page.driver.refresh()
             page.wait_for("the game's window, offline", page.painted, 30)
             page.script(SAMPLER)
-            start = start_run(page, lambda: page.click(FORM["start"]))
+            start = pressed_at(page, lambda: page.click(FORM["start"]))
             page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             print("reloaded offline with the HTTP cache off, and played")
         elif check == "frame":
@@ -410,7 +445,7 @@ def main():
                      button="left", clickCount=1)
             after = page.canvas_box()
             assert after == before, f"the window at {before} is now {after or 'gone'}"
-            start = start_run(page, lambda: page.click(FORM["start"]))
+            start = pressed_at(page, lambda: page.click(FORM["start"]))
             page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             print("clicks and a drag on the window's edges left it as it was; it plays")
         elif check == "small":
@@ -424,7 +459,7 @@ def main():
                         FORM["start"][0] - inner[0] // 2, FORM["start"][1] - inner[1] // 2)
             scrolled = page.script("return [scrollX, scrollY]")
             assert scrolled != [0, 0], "the page does not scroll"
-            start = start_run(page, lambda: page.click((FORM["start"][0] - scrolled[0],
+            start = pressed_at(page, lambda: page.click((FORM["start"][0] - scrolled[0],
                                                         FORM["start"][1] - scrolled[1])))
             page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
             print(f"in a {inner[0]}x{inner[1]} viewport the window keeps {width}x{height}; "
