@@ -381,6 +381,38 @@ def main():
         if check == "round":
             print("first round:", play_a_round(page, lambda: page.click(FORM["start"])))
             print("second round:", play_a_round(page, lambda: page.click(FORM["start"])))
+        elif check == "hidden":
+            # The player turns to another tab two seconds into the run, and
+            # the browser freezes the page: no timer, no frame, until the
+            # player comes back just before the mark.
+            start = pressed_at(page, lambda: page.click(FORM["start"]))
+            game = page.driver.current_window_handle
+            sleep_until(page, start, 2.2)
+            page.driver.switch_to.new_window("tab")
+            other = page.driver.current_window_handle
+            page.driver.switch_to.window(game)
+            page.cdp("Page.setWebLifecycleState", state="frozen")
+            frames = page.record()["frames"]
+            page.driver.switch_to.window(other)
+            time.sleep(8.2)
+            page.driver.switch_to.window(game)
+            page.cdp("Page.setWebLifecycleState", state="active")
+            page.cdp("Page.bringToFront")
+            drawn = page.record()["frames"] - frames
+            assert drawn < 30, f"{drawn} frames were drawn while the page was frozen"
+            sleep_until(page, start, ORACLE["mark"] + 0.3)
+            end = pressed_at(page, lambda: page.click(FORM["end"]))
+            page.wait_for("the message box", lambda: box_words(page), 5)
+            sleep_until(page, start, 13.6)
+            record = page.record()
+            assert lit_at(record, start, 10.9) == 0, "a light of the first seconds stayed lit"
+            for second in (11, 12):
+                for inside in (0.4, 0.75):
+                    lit = lit_at(record, start, second + inside)
+                    assert lit == bits([second]), f"{second + inside} s after Start: {lit:#x}"
+            page.key("Enter")
+            page.wait_for("the box to close", lambda: not box_words(page), 5)
+            print("frozen from 2.2 s to 10.4 s:", check_error(page, start, end, result_error(page)))
         elif check == "keyboard":
             # Start has the focus when the page opens; Space presses it, and
             # Tab moves on to End.
