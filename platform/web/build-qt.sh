@@ -18,9 +18,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # The cuts every platform's Qt shares; the browser's Qt is single-threaded,
 # and keeps OpenGL, without which its platform plugin has no backing store.
-# Every byte is downloaded before the first frame: the widgets and image
-# formats the game never shows go too (XPM stays: drag and drop needs it).
-options=("${qt_common_options[@]}" -platform wasm-emscripten -no-feature-thread
+# Every byte is downloaded before the first frame: the widgets, image
+# formats, style sheets and MIME database the game never uses go too (XPM
+# stays: drag and drop needs it), and HarfBuzz: the page writes only Chinese
+# and ASCII, which Qt's own shaping lays out alike.
+options=("${qt_common_options[@]}" -platform wasm-emscripten -no-feature-thread -no-feature-harfbuzz
+    -no-feature-style-stylesheet -no-feature-mimetype-database -no-feature-itemviews
     -no-feature-graphicsview -no-feature-graphicseffect
     -no-feature-completer -no-feature-combobox -no-feature-fontcombobox
     -no-feature-listwidget -no-feature-tablewidget -no-feature-treewidget
@@ -43,6 +46,15 @@ version=$(web_run dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_cache_open web "the web" "${1:-}" "${BASH_SOURCE[0]}" "$here/environment.sh"
 
 source_dir=$(web_run "$qt_tools/debian-source.sh" qt6-base "$version" "$qt_work")
+# The page carries the faces it writes in: Qt's own two would be downloaded
+# with every page and never drawn.
+plugin_list=$source_dir/src/plugins/platforms/wasm/CMakeLists.txt
+sed -i -e '/^set(wasmfonts_resource_files/,/^)/d' \
+    -e '/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"/,/^)/d' "$plugin_list"
+if grep -q wasmfonts "$plugin_list"; then
+    echo "Qt's wasm plugin still lists its own faces: $plugin_list" >&2
+    exit 1
+fi
 mkdir -p "$qt_work/build"
 # Each step only after the last succeeded: set -e does not reach inside a
 # list that is tested with ||.
