@@ -17,6 +17,7 @@ function keepForOffline() {
 qtLoad({
     qt: {
         entryFunction: window.kormeth_entry,
+        module: window.kormethModule,
         containerElements: [document.getElementById('screen')],
         onLoaded: keepForOffline,
         onExit: exit => console.error('Kormeth stopped', exit),
