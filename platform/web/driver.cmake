@@ -58,7 +58,7 @@ execute_process(COMMAND /usr/bin/python3 -c "import selenium"
     RESULT_VARIABLE SELENIUM_IMPORT_STATUS OUTPUT_QUIET ERROR_QUIET)
 if(CHROMIUM AND CHROMEDRIVER AND SELENIUM_IMPORT_STATUS EQUAL 0)
     foreach(check IN ITEMS layout layout-2x small round keyboard touch words-zh words-en offline
-                           frame hidden)
+                           frame hidden plain)
         add_test(NAME web_page_${check}
             COMMAND /usr/bin/python3 "${web_dir}/tests/check_page.py" ${check}
                     "${KORMETH_WEB_PAGE_DIR}"

@@ -98,9 +98,21 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
 
+class Plain(Quiet):
+    """A server that knows nothing of the page: it sends every file as it
+    is, and the .wasm as bytes of no known kind."""
+
+    def send_head(self):
+        return http.server.SimpleHTTPRequestHandler.send_head(self)
+
+    def guess_type(self, path):
+        return "application/octet-stream" if path.endswith(".wasm") else super().guess_type(path)
+
+
 class Page:
-    def __init__(self, folder, language="zh-CN", ratio=1, viewport=(1280, 800), tls=False):
-        handler = functools.partial(Quiet, directory=folder)
+    def __init__(self, folder, language="zh-CN", ratio=1, viewport=(1280, 800), tls=False,
+                 server=Quiet):
+        handler = functools.partial(server, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         scheme = "http"
         if tls:
@@ -373,6 +385,9 @@ def main():
     elif check == "small":
         page = Page(folder, viewport=(800, 480))
         page.open()
+    elif check == "plain":
+        page = Page(folder, server=Plain)
+        page.open()
     else:
         language = {"words-en": "en"}.get(check, "zh-CN")
         page = Page(folder, language=language)
@@ -424,6 +439,10 @@ def main():
             page.key("Enter")
             page.wait_for("the box to close", lambda: not box_words(page), 5)
             print("Space pressed Start, Tab and Space pressed End, Return closed the box")
+        elif check == "plain":
+            start = pressed_at(page, lambda: page.click(FORM["start"]))
+            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            print("served plain, the .wasm as application/octet-stream: it plays")
         elif check == "touch":
             start = pressed_at(page, lambda: page.tap(FORM["start"]))
             at = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
