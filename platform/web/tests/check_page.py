@@ -45,9 +45,13 @@ CANVAS = ("const canvas = document.getElementById('qt-shadow-container').shadowR
 SAMPLER = CANVAS + """
 const context = canvas.getContext('2d', {willReadFrequently: true});
 const centres = %s;
-const record = window.kormethRecord = {presses: [], changes: [], frames: 0};
-// A button acts when it is let go, so that is when a press counts.
-const press = event => record.presses.push(performance.now());
+const record = window.kormethRecord = {presses: [], handled: [], changes: [], frames: 0};
+// A button acts when it is let go, so that is when a press counts; the page
+// has handled it, and Qt acted on it, by the time a task queued then runs.
+const press = event => {
+    const index = record.presses.push(performance.now()) - 1;
+    setTimeout(() => { record.handled[index] = performance.now(); }, 0);
+};
 for (const type of ['pointerup', 'touchend', 'keyup'])
     window.addEventListener(type, press, {capture: true});
 let last = -1;
@@ -306,17 +310,23 @@ def result_error(page):
 
 def check_error(page, start, end, error):
     """The error shown is End's press less Start's, less the mark's eleven
-    seconds, as the page's own clock saw the two presses, within what the
-    game's single-precision readings of the time of day round away: a step
-    of the float at this hour for each of the readings and the mark."""
-    expected = (end - start) / 1000 - ORACLE["mark"]
+    seconds, as the page's own clock saw the two presses: the game reads its
+    clock somewhere between a press and the end of its handling (a button
+    repaints itself before it reports the click), and its single-precision
+    readings of the time of day round away a step of the float at this hour
+    for each of the readings and the mark."""
+    record = page.record()
+    start_handled = record["handled"][record["presses"].index(start)]
+    end_handled = record["handled"][record["presses"].index(end)]
+    earliest = (end - start_handled) / 1000 - ORACLE["mark"]
+    latest = (end_handled - start) / 1000 - ORACLE["mark"]
     time_of_day = page.script(
         "const now = new Date(); return (now - new Date(now).setHours(0, 0, 0, 0)) / 1000")
-    step = 2.0 ** (math.floor(math.log2(max(time_of_day, 1))) - 23)
-    allowed = 2 * step + 0.001
-    assert abs(error - expected) <= allowed, (
-        f"the error reads {error}, not {expected:.4f} (within {allowed * 1000:.1f} ms)")
-    return f"error {error} s, the presses' {expected:.4f} s"
+    rounding = 2 * 2.0 ** (math.floor(math.log2(max(time_of_day, 1))) - 23)
+    assert earliest - rounding <= error <= latest + rounding, (
+        f"the error reads {error}, not between {earliest:.4f} and {latest:.4f} "
+        f"(and {rounding * 1000:.1f} ms of rounding)")
+    return f"error {error} s, the presses' {(end - start) / 1000 - ORACLE['mark']:.4f} s"
 
 
 def sleep_until(page, start, seconds):
