@@ -261,10 +261,10 @@ def first_change_after(record, start, to):
     return None
 
 
-def check_schedule(page, record, start, until):
+def check_schedule(record, start, until, since=0):
     """Each second's lights, judged well inside each second: as the oracle
     says, light n alone lit through second n if it is switched, else none."""
-    for second in range(0, until):
+    for second in range(since, until):
         for inside in (0.25, 0.75):
             lit = lit_at(record, start, second + inside)
             expected = bits([second]) if second in ORACLE["switched"] else 0
@@ -280,10 +280,22 @@ def pressed_at(page, press):
     return page.record()["presses"][before]
 
 
+def light_1_after(page, press):
+    """Presses Start as `press` does and waits for light 1; returns the
+    press's page time and how many seconds later light 1 came on."""
+    start = pressed_at(page, press)
+    return start, page.wait_for(
+        "light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+
+
+def close_box(page):
+    """Return closes the message box."""
+    page.key("Enter")
+    page.wait_for("the box to close", lambda: not box_words(page), 5)
+
+
 def ink_in_text_box(page):
-    """How many dark pixels the result box shows: none while it is empty.
-    Qt's page does not pass a line edit's text to the DOM, so the line itself
-    is read by the window's own tests."""
+    """How many dark pixels the result box shows: none while it is empty."""
     x, y, width, height = FORM["text"]
     return page.script(CANVAS + """
         const scale = canvas.width / canvas.getBoundingClientRect().width;
@@ -341,9 +353,7 @@ def box_words(page):
 def play_a_round(page, press_start):
     """Start, the schedule, End at eleven seconds, the box with lights 11 and
     12 coming on behind it, Return to close it."""
-    start = pressed_at(page, press_start)
-    light_1 = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])),
-                            5)
+    start, light_1 = light_1_after(page, press_start)
     assert 1.0 <= light_1 < 1.5, f"light 1 red {light_1:.3f} s after Start"
     sleep_until(page, start, ORACLE["mark"])
     assert ink_in_text_box(page) == 0, "the result box is not empty during a run"
@@ -354,9 +364,8 @@ def play_a_round(page, press_start):
     sleep_until(page, start, 13.6)
     record = page.record()
     assert box_words(page), "the box closed by itself"
-    check_schedule(page, record, start, 14)
-    page.key("Enter")
-    page.wait_for("the box to close", lambda: not box_words(page), 5)
+    check_schedule(record, start, 14)
+    close_box(page)
     error = check_error(page, start, end, result_error(page))
     return f"{line} dark pixels in the result box, {error}; the box and lights 11 and 12 behind it"
 
@@ -431,31 +440,23 @@ def main():
             sleep_until(page, start, 13.6)
             record = page.record()
             assert lit_at(record, start, 10.9) == 0, "a light of the first seconds stayed lit"
-            for second in (11, 12):
-                for inside in (0.4, 0.75):
-                    lit = lit_at(record, start, second + inside)
-                    assert lit == bits([second]), f"{second + inside} s after Start: {lit:#x}"
-            page.key("Enter")
-            page.wait_for("the box to close", lambda: not box_words(page), 5)
+            check_schedule(record, start, 13, since=ORACLE["mark"])
+            close_box(page)
             print("frozen from 2.2 s to 10.4 s:", check_error(page, start, end, result_error(page)))
         elif check == "keyboard":
             # Start has the focus when the page opens; Space presses it, and
             # Tab moves on to End.
-            start = pressed_at(page, lambda: page.key(" "))
-            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            light_1_after(page, lambda: page.key(" "))
             page.key("Tab")
             page.key(" ")
             page.wait_for("the message box", lambda: box_words(page), 5)
-            page.key("Enter")
-            page.wait_for("the box to close", lambda: not box_words(page), 5)
+            close_box(page)
             print("Space pressed Start, Tab and Space pressed End, Return closed the box")
         elif check == "plain":
-            start = pressed_at(page, lambda: page.click(FORM["start"]))
-            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            light_1_after(page, lambda: page.click(FORM["start"]))
             print("served plain, the .wasm as application/octet-stream: it plays")
         elif check == "touch":
-            start = pressed_at(page, lambda: page.tap(FORM["start"]))
-            at = page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            at = light_1_after(page, lambda: page.tap(FORM["start"]))[1]
             print(f"a tap on Start lit light 1 {at:.3f} s later")
         elif check in ("words-zh", "words-en"):
             ok = {"words-zh": "确定", "words-en": "OK"}[check]
@@ -464,8 +465,9 @@ def main():
             button = words.get("QApplication.QMessageBox.qt_msgbox_buttonbox.QPushButton", "")
             assert button.replace("&", "") == ok, f"the box's button reads {button!r}, not {ok}"
             print(f"the box's button reads {button!r}")
-            # Every word the page shows, and the result line, which Qt does
-            # not pass to the DOM, can be written in the page's own face.
+            # Every word the page shows, and the result line, which Qt passes
+            # to the DOM only once it has the focus, can be written in the
+            # page's own face.
             shown = "".join(page.accessible().values())
             shown += ORACLE["result_prefix"] + ORACLE["result_suffix"] + "-0123456789."
             face = pathlib.Path(sys.argv[3]).read_text(encoding="utf-8")
@@ -482,8 +484,7 @@ def main():
             page.driver.refresh()
             page.wait_for("the game's window, offline", page.painted, 30)
             page.script(SAMPLER)
-            start = pressed_at(page, lambda: page.click(FORM["start"]))
-            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            light_1_after(page, lambda: page.click(FORM["start"]))
             print("reloaded offline with the HTTP cache off, and played")
         elif check == "frame":
             before = page.canvas_box()
@@ -506,8 +507,7 @@ def main():
                      button="left", clickCount=1)
             after = page.canvas_box()
             assert after == before, f"the window at {before} is now {after or 'gone'}"
-            start = pressed_at(page, lambda: page.click(FORM["start"]))
-            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            light_1_after(page, lambda: page.click(FORM["start"]))
             print("clicks and a drag on the window's edges left it as it was; it plays")
         elif check == "small":
             # A viewport smaller than the window: the window keeps its size
@@ -520,9 +520,8 @@ def main():
                         FORM["start"][0] - inner[0] // 2, FORM["start"][1] - inner[1] // 2)
             scrolled = page.script("return [scrollX, scrollY]")
             assert scrolled != [0, 0], "the page does not scroll"
-            start = pressed_at(page, lambda: page.click((FORM["start"][0] - scrolled[0],
-                                                        FORM["start"][1] - scrolled[1])))
-            page.wait_for("light 1", lambda: first_change_after(page.record(), start, bits([1])), 5)
+            light_1_after(page, lambda: page.click((FORM["start"][0] - scrolled[0],
+                                                    FORM["start"][1] - scrolled[1])))
             print(f"in a {inner[0]}x{inner[1]} viewport the window keeps {width}x{height}; "
                   f"scrolled by {scrolled}, Start plays")
         elif check not in ("layout", "layout-2x"):
