@@ -159,8 +159,8 @@ play)
     ;;
 test)
     # The whole suite as shipped and under ASan and UBSan; the core under
-    # clang and its fuzzer; then the whole game as built for Windows, under
-    # Wine, with its zip and MSI.
+    # clang and its fuzzer; the whole game as built for Windows, under Wine,
+    # with its zip and MSI; then the web page, in headless Chromium.
     install_packages with-tests "${runtime_packages[@]}" "${test_packages[@]}" \
         "${desktop_packages[@]}" "${bench_packages[@]}" "${web_host_packages[@]}" \
         "${web_test_packages[@]}"

@@ -40,7 +40,7 @@ int installCarriedFonts()
         if (id >= 0) {
             ++installed;
             // Qt's own words (the message box's button, the menus) come in
-            // the application's font, which writes no Chinese there.
+            // the application's font, which names none of these faces.
             families += QFontDatabase::applicationFontFamilies(id);
         }
     }
