@@ -40,7 +40,6 @@ if [ "${1:-}" = --prefix ] && web_needs_root && [ ! -d "$web_cache/web-root" ]; 
     echo "no Qt for the web: platform/web/build-qt.sh builds it" >&2
     exit 1
 fi
-root=$(web_root)
 version=$(web_run dpkg-query -W -f='${Version}' qt6-base-dev)
 . "$here/../qt-cache.sh"
 qt_cache_open web "the web" "${1:-}" "${BASH_SOURCE[0]}" "$here/environment.sh"
