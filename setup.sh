@@ -214,7 +214,7 @@ bench)
         --core "build/$preset/bench/bench_timingrun" "$@"
     ;;
 *)
-    echo "usage: $0 [play|test|package|bench|windows|build]" >&2
+    echo "usage: $0 [play|test|package|bench|windows|web|build]" >&2
     exit 2
     ;;
 esac
