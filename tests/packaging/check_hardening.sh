@@ -6,8 +6,9 @@
 
 # Checks the built executable for the hardening Debian packages carry, and
 # that every source was compiled with the fortify level the build asked for,
-# defined once.
+# defined once, or with none where it asked for none (an empty level).
 set -euo pipefail
+trap 'echo "FAILED: line $LINENO of $0: $BASH_COMMAND" >&2' ERR
 executable=$1
 compile_commands=$2
 fortify_level=$3
@@ -27,26 +28,13 @@ check "full RELRO: a GNU_RELRO segment" "readelf -lW '$executable' | grep -q GNU
 check "full RELRO: immediate binding" "readelf -dW '$executable' | grep -Eq 'BIND_NOW|FLAGS.*NOW'"
 check "stack protector" "readelf -sW --dyn-syms '$executable' | grep -q __stack_chk_fail"
 
-# Fortified calls only appear where the code makes a call that can be checked,
-# so the flag is checked where every source is compiled.
-commands=$(grep '"command"' "$compile_commands")
-check "sources compiled" "[ -n \"\$commands\" ]"
-while IFS= read -r command; do
-    # Defined twice with one value is harmless; two values warn "redefined".
-    definitions=$(grep -o -- '-D_FORTIFY_SOURCE=[0-9]*' <<<"$command" | sort -u | tr '\n' ' ')
-    if [ "$definitions" != "-D_FORTIFY_SOURCE=$fortify_level " ]; then
-        echo "MISSING: _FORTIFY_SOURCE=$fortify_level alone, got '$definitions' in: $command"
-        failed=1
-    fi
-done <<<"$commands"
-[ $failed -eq 0 ] && echo "ok: every source compiled with _FORTIFY_SOURCE=$fortify_level and no other level"
-# Stack clash protection leaves no mark in the program that every check
-# can read, so it too is checked where the sources are compiled.
-while IFS= read -r command; do
-    grep -q -- '-fstack-clash-protection' <<<"$command" ||
-        { echo "MISSING: -fstack-clash-protection in: $command"; failed=1; }
-done <<<"$commands"
-[ $failed -eq 0 ] && echo "ok: every source compiled with -fstack-clash-protection"
+# Fortified calls only appear where the code makes a call that can be
+# checked, and stack clash protection leaves no mark in the program that
+# every check can read, so both are checked where every source is compiled,
+# and the stack protector there too, for each target alike.
+check "every source compiled hardened" "/usr/bin/python3 '$(dirname "$0")/../support/compileflags.py' \
+    '$compile_commands' -D_FORTIFY_SOURCE=$fortify_level -fstack-protector-strong \
+    -fstack-clash-protection --in timing clock window"
 
 # Debian's own verdict, where devscripts is installed. "unknown" and "only
 # unprotected functions found" are what it says when nothing in the program
@@ -58,6 +46,14 @@ if command -v hardening-check >/dev/null; then
         case "$line" in
         *"Fortify Source functions: no, only unprotected functions found"* | \
             *"Stack clash protection: unknown"*) ;;
+        *"Fortify Source functions: no"*)
+            if [ -n "$fortify_level" ]; then
+                echo "MISSING: $line"
+                failed=1
+            else
+                echo "ok: no fortified functions, as the build asked for none"
+            fi
+            ;;
         *"Control flow integrity: no"*)
             # The linker keeps the CET marker only when every object has it.
             # Where the C library's own start files lack it, as on Debian 12,

@@ -69,18 +69,9 @@ hardening)
     # built with the protector calls it.
     require_strings "the stack protector" '*** stack smashing detected ***'
     # Fortified calls leave no trace in a stripped exe: the compile lines
-    # tell.
-    unfortified=$(/usr/bin/python3 - "$3" <<'PYTHON'
-import json, sys
-for entry in json.load(open(sys.argv[1])):
-    command = entry.get("command", "")
-    if not entry["file"].endswith((".c", ".cc", ".cpp")):
-        continue
-    if "-fstack-protector-strong" not in command or "-D_FORTIFY_SOURCE=2" not in command:
-        print(entry["file"])
-PYTHON
-)
-    [ -z "$unfortified" ] || { echo "compiled without the stack protector or _FORTIFY_SOURCE=2:"; echo "$unfortified"; exit 1; }
+    # of every target tell, where the last flag of a kind wins.
+    /usr/bin/python3 "$(dirname "$0")/../../../tests/support/compileflags.py" "$3" \
+        -fstack-protector-strong -D_FORTIFY_SOURCE=2 --in timing clock window
     flags=$("$objdump" -p "$exe" | sed -n '/^DllCharacteristics/,/^SizeOfStackReserve/p')
     expected=(HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT)
     [ "${4:-}" != cet ] || expected+=(CET_COMPAT)
