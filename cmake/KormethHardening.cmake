@@ -28,10 +28,12 @@ check_pie_supported()
 set(KORMETH_FORTIFY_LEVEL "")
 if(_kormeth_compile_flags MATCHES "-D_FORTIFY_SOURCE=([0-9]+)")
     set(KORMETH_FORTIFY_LEVEL "${CMAKE_MATCH_1}")
-elseif(NOT _kormeth_compile_flags MATCHES "_FORTIFY_SOURCE")
+elseif(NOT _kormeth_compile_flags MATCHES "_FORTIFY_SOURCE" AND
+       NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    # Fortify needs the optimiser: a Debug build asks for none, and would
+    # only be warned.
     set(KORMETH_FORTIFY_LEVEL 2)
-    # Fortify needs the optimiser; a Debug build would only warn.
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
+    add_compile_options(-D_FORTIFY_SOURCE=2)
 endif()
 
 if(NOT _kormeth_compile_flags MATCHES "-f(no-)?stack-protector")
