@@ -112,6 +112,11 @@ tree() {
     # What the build left in the checkout is all ignored by git, and the
     # checkout still says under which licence every file may be shared.
     checkout=$work/first/kormeth
+    if ! git -C "$checkout" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        echo "skipped: the package was built from $source_dir, which is no git checkout;" \
+            "without git nothing tells what the build left from the sources"
+        exit 77
+    fi
     left=$(git -C "$checkout" status --porcelain --untracked-files=all)
     [ -z "$left" ] || { echo "the package build left files git does not ignore:"; echo "$left"; exit 1; }
     licences=$(reuse --root "$checkout" lint) || { tail -n 20 <<<"$licences"; exit 1; }
