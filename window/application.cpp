@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,10 +22,22 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Kormeth"));
     QApplication::setApplicationVersion(QStringLiteral(KORMETH_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral("io.github.kormeth.Kormeth"));
+    installWindowIcon();
     installCarriedFonts();
     installFontSubstitutes();
     IndicatorLight::installAccessibility();
     installQtTranslation(QLocale::system().uiLanguages());
+}
+
+void installWindowIcon()
+{
+    // Where a title bar draws the program's own icon, the game's, not Qt's.
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& name : sizes.entryList(QDir::Files)) {
+        icon.addFile(sizes.filePath(name));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 int installCarriedFonts()

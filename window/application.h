@@ -9,9 +9,13 @@
 namespace kormeth {
 
 // What the program sets up once its QApplication exists and before the window
-// is made: its name, version and desktop entry, the faces it carries, the
+// is made: its name, version, desktop entry and icon, the faces it carries, the
 // font substitutes, and Qt's own words in the desktop's language.
 void setUpApplication();
+
+// Gives every window the game's icon, in each size the resources carry
+// under ":/icons".
+void installWindowIcon();
 
 // Registers the font files the build carries in its resources under
 // ":/fonts", and returns how many Qt took.

@@ -8,7 +8,7 @@
 
 # What the web build needs, from Debian's packages.
 web_packages=(emscripten qt6-base-dev qt6-base-dev-tools cmake ninja-build googletest python3-fonttools
-    fonts-noto-cjk qt6-translations-l10n brotli zip)
+    fonts-noto-cjk qt6-translations-l10n librsvg2-bin brotli zip)
 web_cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth
 web_project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 

@@ -14,19 +14,10 @@ include(KormethCarriedTranslations)
 kormeth_carry_qt_translations(kormeth_window translations zh_CN zh_TW)
 
 # The icon in the sizes Windows shows, drawn from the SVG.
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+include(KormethIcon)
 find_program(ICOTOOL icotool REQUIRED)
 set(KORMETH_ICON "${windows_binary_dir}/kormeth.ico")
-set(svg "${PROJECT_SOURCE_DIR}/window/data/io.github.kormeth.Kormeth.svg")
-set(icon_pngs)
-foreach(size IN ITEMS 16 20 24 32 40 48 64 96 128 256)
-    set(png "${windows_binary_dir}/icon/${size}.png")
-    add_custom_command(OUTPUT "${png}"
-        COMMAND "${CMAKE_COMMAND}" -E make_directory "${windows_binary_dir}/icon"
-        COMMAND "${RSVG_CONVERT}" -w ${size} -h ${size} -o "${png}" "${svg}"
-        DEPENDS "${svg}" VERBATIM)
-    list(APPEND icon_pngs "${png}")
-endforeach()
+kormeth_icon_pngs(icon_pngs "${windows_binary_dir}/icon" 16 20 24 32 40 48 64 96 128 256)
 # 256 px is stored as PNG, as Windows expects; the rest as bitmaps.
 list(POP_BACK icon_pngs large_png)
 add_custom_command(OUTPUT "${KORMETH_ICON}"

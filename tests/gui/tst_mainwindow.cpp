@@ -79,6 +79,7 @@ private Q_SLOTS:
 
     void onlyChangedLightsAreRepainted();
     void unlitLightsFollowThePalette();
+    void theWindowAndTheBoxShowTheGamesIcon();
 
 private:
     std::unique_ptr<WindowDriver> driver;
@@ -581,6 +582,25 @@ void MainWindowTest::unlitLightsFollowThePalette()
     QCOMPARE(driver->shape(1)->shownColour(), dark);
     QCOMPARE(driver->shape(5)->shownColour(), dark);
     QCOMPARE(driver->shape(11)->shownColour(), dark);
+}
+
+void MainWindowTest::theWindowAndTheBoxShowTheGamesIcon()
+{
+    // Drawn from the game's SVG, whose first light, red, sits at (22, 86)
+    // of 128: Qt's own logo has no red.
+    const auto showsTheGamesIcon = [](const QIcon& icon, int size) {
+        const QImage drawn = icon.pixmap(size, size).toImage();
+        return drawn.width() == size && drawn.pixel(22 * size / 128, 86 * size / 128) == Red;
+    };
+    for (const int size : {16, 32, 64}) {
+        QVERIFY2(
+            showsTheGamesIcon(driver->window->windowIcon(), size),
+            qPrintable(QStringLiteral("the window's icon at %1 px is not the game's").arg(size)));
+    }
+    bool boxShowsIt = false;
+    QVERIFY(driver->clickEnd(
+        [&](QMessageBox& box) { boxShowsIt = showsTheGamesIcon(box.windowIcon(), 32); }));
+    QVERIFY2(boxShowsIt, "the message box's icon is not the game's");
 }
 
 QTEST_MAIN(MainWindowTest)
