@@ -31,9 +31,18 @@ grep -q 'rel="manifest"' "$page/index.html" || fail "the page names no manifest"
 import json, pathlib, re, sys
 page, version = pathlib.Path(sys.argv[1]), sys.argv[2]
 manifest = json.loads((page / "manifest.webmanifest").read_text(encoding="utf-8"))
+# What an installed page needs: its names, where it opens and what it may
+# reach, how it shows, its icons and its language.
+for field in ("name", "short_name", "start_url", "scope", "display", "icons", "lang"):
+    assert manifest.get(field), f"the manifest has no {field}"
 assert manifest["lang"] == "zh-CN" and manifest["version"] == version, manifest
+assert manifest["display"] in ("fullscreen", "standalone", "minimal-ui"), manifest["display"]
+# The installed page opens at the folder, inside its scope, wherever it
+# was installed from.
+assert manifest["start_url"].startswith(manifest["scope"]), (manifest["start_url"], manifest["scope"])
 for icon in manifest["icons"]:
     assert (page / icon["src"]).is_file(), icon
+    assert icon.get("sizes") and icon.get("type"), icon
 worker = (page / "service-worker.js").read_text(encoding="utf-8")
 kept = re.findall(r"'([^']+)'", re.search(r"const files = \[(.*?)\];", worker).group(1))
 for name in kept:
