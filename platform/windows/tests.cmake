@@ -35,6 +35,11 @@ if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
     kormeth_wine_prefix()
     set(KORMETH_WINE_FIXTURE FIXTURES_REQUIRED wine_server)
     set(CMAKE_CROSSCOMPILING_EMULATOR env ${wine_environment} ${CMAKE_CROSSCOMPILING_EMULATOR})
+    # What CTest says of every test: those under Wine require that fixture.
+    add_test(NAME windows_wine_fixture
+        COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/tests/check_wine_fixture.py"
+                "${CMAKE_BINARY_DIR}" "${KORMETH_WINEPREFIX}")
+    set_tests_properties(windows_wine_fixture PROPERTIES LABELS unit)
 endif()
 
 if(NOT WIN32)
