@@ -23,8 +23,8 @@ import time
 # The modules it imports are the tree's: no bytecode is left beside them.
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "platform" / "web" / "tests"))
-import check_page  # noqa: E402
-from check_page import FORM, ORACLE, Page  # noqa: E402
+import pagedriver  # noqa: E402
+from pagedriver import FORM, ORACLE, Page  # noqa: E402
 
 # Resolves once Qt has painted: the window's canvas holds an opaque pixel.
 FIRST_FRAME = """
@@ -60,11 +60,11 @@ def weights(folder, names):
 def first_frame(folder, page_name, link):
     page = Page(str(folder), tls=True)
     try:
-        page.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
-        page.cdp("Network.enable")
-        page.cdp("Network.setCacheDisabled", cacheDisabled=True)
+        page.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
+        page.engine.cdp("Network.enable")
+        page.engine.cdp("Network.setCacheDisabled", cacheDisabled=True)
         if link:
-            page.cdp("Network.emulateNetworkConditions", offline=False, latency=40,
+            page.engine.cdp("Network.emulateNetworkConditions", offline=False, latency=40,
                      downloadThroughput=20e6 / 8, uploadThroughput=20e6 / 8)
         page.driver.get(page.url + page_name)
         return page.driver.execute_async_script(
@@ -77,14 +77,14 @@ def lateness(folder):
     page = Page(str(folder))
     try:
         page.open()
-        start = check_page.pressed_at(page, lambda: page.click(FORM["start"]))
+        start = pagedriver.pressed_at(page, lambda: page.click(FORM["start"]))
         time.sleep(13.5)
         page.click(FORM["end"])
         record = page.record()
         late = {}
         for light in ORACLE["switched"]:
-            at = check_page.first_change_after(record, start + (light - 0.5) * 1000,
-                                               check_page.bits([light]))
+            at = pagedriver.first_change_after(record, start + (light - 0.5) * 1000,
+                                               pagedriver.bits([light]))
             late[light] = None if at is None else (at - 0.5) * 1000
         return late, record["frames"]
     finally:

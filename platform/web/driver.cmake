@@ -50,24 +50,36 @@ add_test(NAME web_folder
             "${KORMETH_VERSION_TEXT}")
 set_tests_properties(web_folder PROPERTIES LABELS packaging)
 
-# The page in Debian's headless Chromium, with Debian's chromedriver and
-# python3-selenium, each check in a browser of its own.
+# The page's suite (pytest) in Debian's headless Chromium, with Debian's
+# chromedriver and python3-selenium: each of its tests, as pytest collects
+# them, a test here, in a browser of its own.
 find_program(CHROMIUM chromium)
 find_program(CHROMEDRIVER chromedriver)
+set(page_suite "${web_dir}/tests/test_page.py")
+set(pytest /usr/bin/python3 -B -m pytest -p no:cacheprovider --rootdir "${web_dir}/tests")
 execute_process(COMMAND /usr/bin/python3 -c "import selenium"
     RESULT_VARIABLE SELENIUM_IMPORT_STATUS OUTPUT_QUIET ERROR_QUIET)
-if(CHROMIUM AND CHROMEDRIVER AND SELENIUM_IMPORT_STATUS EQUAL 0)
-    foreach(check IN ITEMS layout layout-2x small round keyboard touch words-zh words-en offline
-                           frame hidden plain)
-        add_test(NAME web_page_${check}
-            COMMAND /usr/bin/python3 "${web_dir}/tests/check_page.py" ${check}
-                    "${KORMETH_WEB_PAGE_DIR}"
-                    "${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt")
-        set_tests_properties(web_page_${check} PROPERTIES LABELS desktop TIMEOUT 120)
+execute_process(COMMAND ${pytest} --collect-only -q "${page_suite}"
+    RESULT_VARIABLE collected OUTPUT_VARIABLE page_tests ERROR_QUIET)
+if(CHROMIUM AND CHROMEDRIVER AND SELENIUM_IMPORT_STATUS EQUAL 0 AND collected EQUAL 0)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        "${page_suite}" "${web_dir}/tests/conftest.py" "${web_dir}/tests/pagedriver.py")
+    string(REGEX MATCHALL "test_page\\.py::[^\n]+" page_tests "${page_tests}")
+    foreach(page_test IN LISTS page_tests)
+        # test_page.py::test_words[zh] is web_page_words-zh
+        string(REGEX REPLACE "^test_page\\.py::test_" "" name "${page_test}")
+        string(REPLACE "[" "-" name "${name}")
+        string(REPLACE "]" "" name "${name}")
+        string(REPLACE "_" "-" name "${name}")
+        add_test(NAME web_page_${name}
+            COMMAND ${pytest} -q "${web_dir}/tests/${page_test}"
+                    "--page-dir=${KORMETH_WEB_PAGE_DIR}"
+                    "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt")
+        set_tests_properties(web_page_${name} PROPERTIES LABELS desktop TIMEOUT 120)
     endforeach()
 else()
     kormeth_skipped("the page's tests in a browser"
-        "Debian's chromium, chromium-driver and python3-selenium")
+        "Debian's chromium, chromium-driver, python3-selenium and python3-pytest")
 endif()
 
 # A second build in a folder of its own gives the same folder and zip.

@@ -1,0 +1,185 @@
+# SPDX-FileCopyrightText: 2026 The Kormeth developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The page as a player meets it, one behaviour a test, the same in every
+engine: its layout, a whole round, the keys, a tap, its words, offline, the
+frame it has not, a frozen background tab and a server that knows nothing of
+it."""
+
+import time
+
+import pytest
+
+from pagedriver import (FORM, ORACLE, Plain, box_words, check_error, check_schedule,
+                        close_box, ink_in_text_box, light_1_after, lit_at,
+                        pressed_at, result_error, sleep_until)
+
+
+def press_start(page):
+    return lambda: page.click(FORM["start"])
+
+
+@pytest.mark.parametrize("ratio", [1, 2], ids=["1x", "2x"])
+def test_layout(open_page, ratio):
+    """Every light's centre, the silent lights' rings and the marker lines
+    where the form has them, crisp at the device's pixel ratio."""
+    page = open_page(ratio=ratio)
+    left, top, width, height, pixels_wide, pixels_high = page.canvas_box()
+    assert (left, top) == (0, 0), f"the window starts at {left}, {top}"
+    assert round(pixels_wide / width) == ratio, f"{pixels_wide} pixels over {width}"
+    expected = []
+    for light in range(1, 13):
+        expected.append((f"Shape{light} centre", FORM["centres"][light - 1], FORM["white"]))
+        if light in ORACLE["silent"]:
+            expected.append((f"Shape{light} ring", FORM["ring_tops"][light - 1], FORM["blue"]))
+    for index, middle in enumerate(FORM["lines"], 1):
+        expected.append((f"Line{index} middle", middle, FORM["black"]))
+        expected.append((f"Line{index} above", (middle[0], middle[1] - 2), FORM["white"]))
+    seen = [(name, point, colour, page.pixel(*point)) for name, point, colour in expected]
+    wrong = [f"{name} at {point}: {shown:06x}, not {colour:06x}"
+             for name, point, colour, shown in seen if shown != colour]
+    assert not wrong, "; ".join(wrong)
+    print(f"{len(expected)} pixels in place at device pixel ratio {ratio}, "
+          f"canvas {pixels_wide}x{pixels_high}")
+
+
+def test_small(open_page):
+    """A viewport smaller than the window: the window keeps its size and the
+    page scrolls, as a small screen cuts a desktop window."""
+    page = open_page(viewport=(800, 480))
+    left, top, width, height = page.canvas_box()[:4]
+    designed = FORM["size"]
+    assert (width, height) == designed, f"the window is {width}x{height} in a small page"
+    inner = page.script("return [innerWidth, innerHeight]")
+    page.script("window.scrollTo(arguments[0], arguments[1])",
+                FORM["start"][0] - inner[0] // 2, FORM["start"][1] - inner[1] // 2)
+    scrolled = page.script("return [scrollX, scrollY]")
+    assert scrolled != [0, 0], "the page does not scroll"
+    light_1_after(page, lambda: page.click((FORM["start"][0] - scrolled[0],
+                                            FORM["start"][1] - scrolled[1])))
+    print(f"in a {inner[0]}x{inner[1]} viewport the window keeps {width}x{height}; "
+          f"scrolled by {scrolled}, Start plays")
+
+
+def play_a_round(page, press):
+    """Start, the schedule, End at eleven seconds, the box with lights 11 and
+    12 coming on behind it, Return to close it."""
+    start, light_1 = light_1_after(page, press)
+    assert 1.0 <= light_1 < 1.5, f"light 1 red {light_1:.3f} s after Start"
+    sleep_until(page, start, ORACLE["mark"])
+    assert ink_in_text_box(page) == 0, "the result box is not empty during a run"
+    end = pressed_at(page, lambda: page.click(FORM["end"]))
+    line = page.wait_for("the result line", lambda: ink_in_text_box(page), 5)
+    words = page.wait_for("the message box", lambda: box_words(page), 5)
+    assert words.get("QApplication.QMessageBox.qt_msgbox_label") == " any key to continue", words
+    sleep_until(page, start, 13.6)
+    record = page.record()
+    assert box_words(page), "the box closed by itself"
+    check_schedule(record, start, 14)
+    close_box(page)
+    error = check_error(page, start, end, result_error(page))
+    return f"{line} dark pixels in the result box, {error}; the box and lights 11 and 12 behind it"
+
+
+def test_round(page):
+    """Two whole rounds, one after the other."""
+    print("first round:", play_a_round(page, press_start(page)))
+    print("second round:", play_a_round(page, press_start(page)))
+
+
+def test_hidden(page):
+    """Two seconds into a run the player turns to another tab and the
+    browser freezes the page, until the player comes back just before the
+    mark: the first seconds' light is out once the page is back,
+    lights 11 and 12 come in their seconds, and the error is End's press."""
+    start = pressed_at(page, press_start(page))
+    sleep_until(page, start, 2.2)
+    frames = page.record()["frames"]
+    page.engine.hide()
+    time.sleep(8.2)
+    page.engine.show()
+    back = page.record()["frames"]
+    assert back - frames < 30, f"{back - frames} frames were drawn while the page was frozen"
+    sleep_until(page, start, ORACLE["mark"] + 0.3)
+    end = pressed_at(page, lambda: page.click(FORM["end"]))
+    page.wait_for("the message box", lambda: box_words(page), 5)
+    sleep_until(page, start, 13.6)
+    record = page.record()
+    assert lit_at(record, start, 10.9) == 0, "a light of the first seconds stayed lit"
+    check_schedule(record, start, 13, since=ORACLE["mark"])
+    close_box(page)
+    print("frozen from 2.2 s to 10.4 s:", check_error(page, start, end, result_error(page)))
+
+
+def test_keyboard(page):
+    """Start has the focus when the page opens; Space presses it, and Tab
+    moves on to End."""
+    light_1_after(page, lambda: page.key(" "))
+    page.key("Tab")
+    page.key(" ")
+    page.wait_for("the message box", lambda: box_words(page), 5)
+    close_box(page)
+    print("Space pressed Start, Tab and Space pressed End, Return closed the box")
+
+
+def test_plain(open_page):
+    """A server that sends every file as it is, the .wasm as bytes of no
+    known kind: the page still plays."""
+    page = open_page(handler=Plain)
+    light_1_after(page, press_start(page))
+    print("served plain, the .wasm as application/octet-stream: it plays")
+
+
+def test_touch(page):
+    at = light_1_after(page, lambda: page.tap(FORM["start"]))[1]
+    print(f"a tap on Start lit light 1 {at:.3f} s later")
+
+
+@pytest.mark.parametrize("language, ok", [("zh-CN", "确定"), ("en", "OK")], ids=["zh", "en"])
+def test_words(open_page, face_characters, language, ok):
+    """The box's button in the browser's language, and every word the page
+    shows written in the page's own face."""
+    page = open_page(language=language)
+    page.click(FORM["end"])
+    words = page.wait_for("the message box", lambda: box_words(page), 5)
+    button = words.get("QApplication.QMessageBox.qt_msgbox_buttonbox.QPushButton", "")
+    assert button.replace("&", "") == ok, f"the box's button reads {button!r}, not {ok}"
+    print(f"the box's button reads {button!r}")
+    # The result line too, which Qt passes to the DOM only once it has the
+    # focus.
+    shown = "".join(page.accessible().values())
+    shown += ORACLE["result_prefix"] + ORACLE["result_suffix"] + "-0123456789."
+    missing = sorted(set(shown) - set(face_characters) - {"\n"})
+    assert not missing, f"the page's face lacks {''.join(missing)!r}"
+    print(f"the page's face writes all {len(set(shown))} characters it shows")
+
+
+def test_offline(page):
+    """Once the service worker is in control the page reloads and plays with
+    no network and no HTTP cache."""
+    page.wait_for("the service worker", lambda: page.script(
+        "return navigator.serviceWorker.controller !== null"), 10)
+    page.engine.go_offline()
+    page.reload()
+    light_1_after(page, press_start(page))
+    print("reloaded offline with the HTTP cache off, and played")
+
+
+def test_frame(page):
+    """Clicks where a frame would be, the edges and corners, the buttons at
+    the right of a title bar, a double click on it and a drag: the window
+    stays as it is, and plays."""
+    before = page.canvas_box()
+    width, height = before[2], before[3]
+    for point in ((1, 1), (width // 2, 1), (width - 2, 1), (1, height // 2),
+                  (width - 2, height - 2), (width // 2, height - 2),
+                  *((width - offset, 12) for offset in range(8, 80, 6))):
+        page.click(point)
+    page.click((width // 2, 12))
+    page.click((width // 2, 12), count=2)
+    page.engine.drag((width // 2, 12), (width // 2 - 200, 200))
+    after = page.canvas_box()
+    assert after == before, f"the window at {before} is now {after or 'gone'}"
+    light_1_after(page, press_start(page))
+    print("clicks and a drag on the window's edges left it as it was; it plays")
