@@ -318,6 +318,13 @@ class Page:
                     ? element.value || element.textContent : element.textContent;
             return found;""")
 
+    def boxes_open(self):
+        """How many message boxes the page shows, by their labels' elements."""
+        self.accessible()
+        return self.script("""
+            return document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll(
+                '[id="QApplication.QMessageBox.qt_msgbox_label"]').length;""")
+
     def errors(self):
         return self.engine.errors()
 
@@ -377,10 +384,19 @@ def box_words(page):
     return {key: value for key, value in found.items() if "QMessageBox" in key}
 
 
-def close_box(page):
-    """Return closes the message box."""
-    page.key("Enter")
+def close_box(page, press=None):
+    """Return, or `press`, closes the message box."""
+    (press or (lambda: page.key("Enter")))()
     page.wait_for("the box to close", lambda: not box_words(page), 5)
+
+
+def press_box_button(page):
+    """Presses the box's button as a screen reader does, through its
+    accessibility element."""
+    page.accessible()
+    page.script("""
+        document.getElementById('qt-shadow-container').shadowRoot.querySelector(
+            '[id="QApplication.QMessageBox.qt_msgbox_buttonbox.QPushButton"]').click();""")
 
 
 def ink_in_text_box(page):

@@ -13,7 +13,7 @@ import pytest
 
 from pagedriver import (FORM, ORACLE, Plain, box_words, check_error, check_schedule,
                         close_box, ink_in_text_box, light_1_after, lit_at,
-                        pressed_at, result_error, sleep_until)
+                        press_box_button, pressed_at, result_error, sleep_until)
 
 
 def press_start(page):
@@ -86,6 +86,24 @@ def test_round(page):
     """Two whole rounds, one after the other."""
     print("first round:", play_a_round(page, press_start(page)))
     print("second round:", play_a_round(page, press_start(page)))
+
+
+def test_end_behind_the_box(page):
+    """While the box waits, End is not pressed again: no second box opens and
+    the result line keeps the first press's error."""
+    start = light_1_after(page, press_start(page))[0]
+    sleep_until(page, start, ORACLE["mark"])
+    end = pressed_at(page, lambda: page.click(FORM["end"]))
+    page.wait_for("the message box", lambda: box_words(page), 5)
+    for _ in range(2):
+        time.sleep(0.3)
+        page.click(FORM["end"])
+    time.sleep(0.5)
+    assert page.boxes_open() == 1, f"{page.boxes_open()} boxes are open after End behind one"
+    # A click behind the box takes the keys' focus off the page; its button
+    # still answers.
+    close_box(page, lambda: press_box_button(page))
+    print("End behind the box:", check_error(page, start, end, result_error(page)))
 
 
 def test_hidden(page):
