@@ -338,6 +338,15 @@ def lit_at(record, start, seconds):
     return lit
 
 
+def lit_in_frame(record, frame):
+    """The lights lit (a bit set) in the page's frame of that number."""
+    lit = 0
+    for _, value, drawn_before in record["changes"]:
+        if drawn_before <= frame:
+            lit = value
+    return lit
+
+
 def bits(lights):
     value = 0
     for light in lights:

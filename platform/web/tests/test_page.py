@@ -12,7 +12,7 @@ import time
 import pytest
 
 from pagedriver import (FORM, ORACLE, Plain, box_words, check_error, check_schedule,
-                        close_box, ink_in_text_box, light_1_after, lit_at,
+                        close_box, ink_in_text_box, light_1_after, lit_in_frame,
                         press_box_button, pressed_at, result_error, sleep_until)
 
 
@@ -109,7 +109,7 @@ def test_end_behind_the_box(page):
 def test_hidden(page):
     """Two seconds into a run the player turns to another tab and the
     browser freezes the page, until the player comes back just before the
-    mark: the first seconds' light is out once the page is back,
+    mark: the first seconds' light is out as soon as the page draws again,
     lights 11 and 12 come in their seconds, and the error is End's press."""
     start = pressed_at(page, press_start(page))
     sleep_until(page, start, 2.2)
@@ -124,7 +124,13 @@ def test_hidden(page):
     page.wait_for("the message box", lambda: box_words(page), 5)
     sleep_until(page, start, 13.6)
     record = page.record()
-    assert lit_at(record, start, 10.9) == 0, "a light of the first seconds stayed lit"
+    # Judged by the page's frames, not its clock: a loaded machine may draw
+    # the first frame after the freeze late. The frame that comes first may
+    # be drawn before the game's first tick; the next ones show that tick.
+    judged = back + 3
+    assert record["frames"] > judged, f"only {record['frames'] - back} frames since the freeze"
+    lit = lit_in_frame(record, judged)
+    assert lit == 0, f"lights {lit:#x} still lit {judged - back} frames after the freeze"
     check_schedule(record, start, 13, since=ORACLE["mark"])
     close_box(page)
     print("frozen from 2.2 s to 10.4 s:", check_error(page, start, end, result_error(page)))
