@@ -49,7 +49,8 @@ def main():
         print(f"no test of {build} runs under Wine in {prefix}")
         return 1
     if lacking:
-        print(f"run under Wine without the wine_server fixture: {', '.join(lacking)}")
+        shown = ", ".join(lacking[:5]) + (f" and {len(lacking) - 5} more" if len(lacking) > 5 else "")
+        print(f"{len(lacking)} tests run under Wine without the wine_server fixture: {shown}")
         return 1
     print(f"all {len(under_wine)} tests under Wine in {prefix} require the wine_server fixture")
     return 0
