@@ -50,36 +50,62 @@ add_test(NAME web_folder
             "${KORMETH_VERSION_TEXT}")
 set_tests_properties(web_folder PROPERTIES LABELS packaging)
 
-# The page's suite (pytest) in Debian's headless Chromium, with Debian's
-# chromedriver and python3-selenium: each of its tests, as pytest collects
-# them, a test here, in a browser of its own.
-find_program(CHROMIUM chromium)
-find_program(CHROMEDRIVER chromedriver)
+# The page's suite (pytest), the same tests in each engine this machine has:
+# Debian's headless Chromium (with its chromedriver and python3-selenium)
+# and Firefox ESR (over the WebDriver BiDi it speaks itself, through
+# python3-websocket). Each test pytest collects is a test here, in a
+# browser of its own, named web_ENGINE_TEST.
 set(page_suite "${web_dir}/tests/test_page.py")
 set(pytest /usr/bin/python3 -B -m pytest -p no:cacheprovider --rootdir "${web_dir}/tests")
-execute_process(COMMAND /usr/bin/python3 -c "import selenium"
-    RESULT_VARIABLE SELENIUM_IMPORT_STATUS OUTPUT_QUIET ERROR_QUIET)
 execute_process(COMMAND ${pytest} --collect-only -q "${page_suite}"
     RESULT_VARIABLE collected OUTPUT_VARIABLE page_tests ERROR_QUIET)
-if(CHROMIUM AND CHROMEDRIVER AND SELENIUM_IMPORT_STATUS EQUAL 0 AND collected EQUAL 0)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-        "${page_suite}" "${web_dir}/tests/conftest.py" "${web_dir}/tests/pagedriver.py")
-    string(REGEX MATCHALL "test_page\\.py::[^\n]+" page_tests "${page_tests}")
+string(REGEX MATCHALL "test_page\\.py::[^\n]+" page_tests "${page_tests}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${page_suite}" "${web_dir}/tests/conftest.py" "${web_dir}/tests/pagedriver.py")
+function(kormeth_page_tests engine)
     foreach(page_test IN LISTS page_tests)
-        # test_page.py::test_words[zh] is web_page_words-zh
+        # test_page.py::test_words[zh] is web_ENGINE_words-zh
         string(REGEX REPLACE "^test_page\\.py::test_" "" name "${page_test}")
         string(REPLACE "[" "-" name "${name}")
         string(REPLACE "]" "" name "${name}")
         string(REPLACE "_" "-" name "${name}")
-        add_test(NAME web_page_${name}
-            COMMAND ${pytest} -q "${web_dir}/tests/${page_test}"
+        add_test(NAME web_${engine}_${name}
+            COMMAND ${ARGN} ${pytest} -q -rs "${web_dir}/tests/${page_test}" --engine=${engine}
                     "--page-dir=${KORMETH_WEB_PAGE_DIR}"
                     "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt")
-        set_tests_properties(web_page_${name} PROPERTIES LABELS desktop TIMEOUT 120)
+        # What an engine cannot do, it skips by saying why; CTest shows it skipped.
+        set_tests_properties(web_${engine}_${name} PROPERTIES LABELS desktop TIMEOUT 120
+            SKIP_REGULAR_EXPRESSION "SKIPPED \\[")
     endforeach()
+endfunction()
+function(kormeth_python_has module result)
+    execute_process(COMMAND /usr/bin/python3 -c "import ${module}"
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(status EQUAL 0)
+        set(${result} ON PARENT_SCOPE)
+    else()
+        set(${result} OFF PARENT_SCOPE)
+    endif()
+endfunction()
+kormeth_python_has(selenium HAS_SELENIUM)
+kormeth_python_has(websocket HAS_WEBSOCKET)
+find_program(CHROMIUM chromium)
+find_program(CHROMEDRIVER chromedriver)
+find_program(FIREFOX firefox-esr)
+if(NOT collected EQUAL 0)
+    kormeth_skipped("the page's tests in a browser" "Debian's python3-pytest")
 else()
-    kormeth_skipped("the page's tests in a browser"
-        "Debian's chromium, chromium-driver, python3-selenium and python3-pytest")
+    if(CHROMIUM AND CHROMEDRIVER AND HAS_SELENIUM)
+        kormeth_page_tests(chromium)
+    else()
+        kormeth_skipped("the page's tests in Chromium"
+            "Debian's chromium, chromium-driver and python3-selenium")
+    endif()
+    if(FIREFOX AND HAS_WEBSOCKET)
+        kormeth_page_tests(firefox)
+    else()
+        kormeth_skipped("the page's tests in Firefox" "Debian's firefox-esr and python3-websocket")
+    endif()
 endif()
 
 # A second build in a folder of its own gives the same folder and zip.

@@ -162,6 +162,18 @@ class Chromium:
     def quit(self):
         self.driver.quit()
 
+    def lacks(self, feature):
+        return None
+
+    def navigate(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def script(self, text, *arguments):
+        return self.driver.execute_script(text, *arguments)
+
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
@@ -208,18 +220,218 @@ class Chromium:
         self.cdp("Page.setWebLifecycleState", state="active")
         self.cdp("Page.bringToFront")
 
-    def go_offline(self):
-        """No network, and no HTTP cache to fall back on."""
-        self.cdp("Network.enable")
-        self.cdp("Network.setCacheDisabled", cacheDisabled=True)
-        self.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
-                 downloadThroughput=-1, uploadThroughput=-1)
-
     def errors(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
-ENGINES = {engine.name: engine for engine in (Chromium,)}
+# Firefox's own services call home: every one that would is turned off, and
+# whatever is left goes to a proxy on this machine that answers nothing.
+FIREFOX_PREFERENCES = {
+    "network.proxy.type": 1,
+    **{f"network.proxy.{kind}": "127.0.0.1" for kind in ("http", "ssl", "socks")},
+    **{f"network.proxy.{kind}_port": 9 for kind in ("http", "ssl", "socks")},
+    "network.proxy.no_proxies_on": "127.0.0.1, localhost",
+    "network.trr.mode": 5,
+    "network.dns.disablePrefetch": True,
+    "network.predictor.enabled": False,
+    "network.http.speculative-parallel-limit": 0,
+    "network.captive-portal-service.enabled": False,
+    "network.connectivity-service.enabled": False,
+    "services.settings.server": "data:,#remote-settings-off/v1",
+    "app.update.disabledForTesting": True,
+    "app.normandy.enabled": False,
+    "messaging-system.rsexperimentloader.enabled": False,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "datareporting.healthreport.uploadEnabled": False,
+    "toolkit.telemetry.enabled": False,
+    "toolkit.telemetry.server": "data:,",
+    "browser.ping-centre.telemetry": False,
+    "browser.safebrowsing.malware.enabled": False,
+    "browser.safebrowsing.phishing.enabled": False,
+    "browser.safebrowsing.downloads.enabled": False,
+    "browser.safebrowsing.blockedURIs.enabled": False,
+    "browser.safebrowsing.update.enabled": False,
+    "extensions.update.enabled": False,
+    "extensions.getAddons.cache.enabled": False,
+    "extensions.blocklist.enabled": False,
+    "browser.search.update": False,
+    "browser.region.update.enabled": False,
+    "browser.region.network.url": "",
+    "geo.provider.network.url": "",
+    "media.gmp-manager.url": "data:,",
+    "security.OCSP.enabled": 0,
+    "browser.newtabpage.enabled": False,
+    "browser.startup.page": 0,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "browser.shell.checkDefaultBrowser": False,
+}
+
+# The keys' WebDriver values.
+WEBDRIVER_KEYS = {" ": " ", "Enter": "\ue007", "Tab": "\ue004", "Escape": "\ue00c"}
+
+
+def bidi_value(value):
+    """A Python value as a WebDriver BiDi local value."""
+    if isinstance(value, bool):
+        return {"type": "boolean", "value": value}
+    if isinstance(value, (int, float)):
+        return {"type": "number", "value": value}
+    if isinstance(value, str):
+        return {"type": "string", "value": value}
+    if isinstance(value, (list, tuple)):
+        return {"type": "array", "value": [bidi_value(item) for item in value]}
+    if value is None:
+        return {"type": "null"}
+    raise TypeError(f"no BiDi value for {value!r}")
+
+
+def python_value(remote):
+    """A WebDriver BiDi remote value as Python's."""
+    kind, value = remote["type"], remote.get("value")
+    if kind in ("string", "boolean"):
+        return value
+    if kind == "number":
+        return {"NaN": math.nan, "-0": -0.0, "Infinity": math.inf,
+                "-Infinity": -math.inf}.get(value, value) if isinstance(value, str) else value
+    if kind == "array":
+        return [python_value(item) for item in value]
+    if kind == "object":
+        return {key if isinstance(key, str) else python_value(key): python_value(item)
+                for key, item in value}
+    return None
+
+
+class Firefox:
+    """Debian's Firefox ESR, headless, driven over WebDriver BiDi, which it
+    speaks itself: no driver between."""
+
+    name = "firefox"
+
+    def __init__(self, viewport, language, ratio, tls):
+        import websocket
+
+        self.profile = tempfile.TemporaryDirectory()
+        preferences = {**FIREFOX_PREFERENCES, "intl.accept_languages": language,
+                       "intl.locale.requested": language}
+        with open(os.path.join(self.profile.name, "user.js"), "w", encoding="utf-8") as file:
+            for name, value in preferences.items():
+                file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        self.log = open(os.path.join(self.profile.name, "firefox.log"), "w+b")  # noqa: SIM115
+        self.process = subprocess.Popen(
+            ["/usr/bin/firefox-esr", "--headless", "--no-remote", "--profile", self.profile.name,
+             "--remote-debugging-port=0", "about:blank"],
+            stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        try:
+            address = self.listening_at()
+            # An Origin header is refused: only a local client, not a page, may drive it.
+            self.socket = websocket.create_connection(address + "/session", timeout=60,
+                                                      suppress_origin=True)
+            self.next_id = 0
+            self.events = []
+            self.send("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": tls}})
+            self.send("session.subscribe", events=["log.entryAdded"])
+            self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
+            self.send("browsingContext.setViewport", context=self.context,
+                      viewport={"width": viewport[0], "height": viewport[1]},
+                      devicePixelRatio=ratio)
+        except BaseException:
+            self.quit()
+            raise
+
+    def listening_at(self):
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            self.log.seek(0)
+            for line in self.log.read().decode(errors="replace").splitlines():
+                if line.startswith("WebDriver BiDi listening on "):
+                    return line.split()[-1]
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.log.seek(0)
+        raise RuntimeError("Firefox did not start WebDriver BiDi:\n"
+                           + self.log.read().decode(errors="replace")[-2000:])
+
+    def send(self, method, **parameters):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": parameters}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if message.get("type") == "error":
+                    raise RuntimeError(f"{method}: {message.get('error')}: {message.get('message')}")
+                return message["result"]
+            if message.get("method"):
+                self.events.append(message)
+
+    def quit(self):
+        try:
+            if getattr(self, "socket", None):
+                try:
+                    self.send("session.end")
+                except Exception:  # noqa: BLE001 - it may be gone already
+                    pass
+                self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            self.log.close()
+            self.profile.cleanup()
+
+    def lacks(self, feature):
+        return {"freeze": "Firefox's WebDriver BiDi has no way to freeze a page as a "
+                          "background tab is frozen"}.get(feature)
+
+    def navigate(self, url):
+        self.send("browsingContext.navigate", context=self.context, url=url, wait="complete")
+
+    def reload(self):
+        self.send("browsingContext.reload", context=self.context, wait="complete")
+
+    def script(self, text, *arguments):
+        result = self.send("script.callFunction", functionDeclaration=f"function() {{{text}\n}}",
+                           arguments=[bidi_value(argument) for argument in arguments],
+                           target={"context": self.context}, awaitPromise=True)
+        if result["type"] == "exception":
+            details = result["exceptionDetails"]
+            raise RuntimeError(f"the page's script failed: {details.get('text')}")
+        return python_value(result["result"])
+
+    def pointer(self, kind, *steps):
+        self.send("input.performActions", context=self.context, actions=[
+            {"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
+             "actions": list(steps)}])
+
+    def click(self, x, y, count=1):
+        presses = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        self.pointer("mouse", {"type": "pointerMove", "x": int(x), "y": int(y)}, *presses * count)
+
+    def drag(self, start, end):
+        self.pointer("mouse", {"type": "pointerMove", "x": int(start[0]), "y": int(start[1])},
+                     {"type": "pointerDown", "button": 0},
+                     {"type": "pointerMove", "x": int(end[0]), "y": int(end[1]), "duration": 100},
+                     {"type": "pointerUp", "button": 0})
+
+    def tap(self, x, y):
+        self.pointer("touch", {"type": "pointerMove", "x": int(x), "y": int(y)},
+                     {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0})
+
+    def key(self, name):
+        value = WEBDRIVER_KEYS[name]
+        self.send("input.performActions", context=self.context, actions=[
+            {"type": "key", "id": "keyboard",
+             "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}])
+
+    def errors(self):
+        return [event["params"] for event in self.events
+                if event["method"] == "log.entryAdded" and event["params"].get("level") == "error"]
+
+
+ENGINES = {engine.name: engine for engine in (Chromium, Firefox)}
 
 
 class Page:
@@ -234,7 +446,8 @@ class Page:
         except BaseException:
             self.server.close()
             raise
-        self.driver = self.engine.driver
+        # Chromium's own, for what only it can do (the benchmark's network).
+        self.driver = getattr(self.engine, "driver", None)
         self.ratio = ratio
 
     def close(self):
@@ -244,15 +457,15 @@ class Page:
             self.server.close()
 
     def script(self, text, *arguments):
-        return self.driver.execute_script(text, *arguments)
+        return self.engine.script(text, *arguments)
 
     def open(self):
-        self.driver.get(self.url)
+        self.engine.navigate(self.url)
         self.wait_for("the game's window", self.painted, 30)
         self.script(SAMPLER)
 
     def reload(self):
-        self.driver.refresh()
+        self.engine.reload()
         self.wait_for("the game's window, reloaded", self.painted, 30)
         self.script(SAMPLER)
 
@@ -324,6 +537,12 @@ class Page:
         return self.script("""
             return document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll(
                 '[id="QApplication.QMessageBox.qt_msgbox_label"]').length;""")
+
+    def go_offline(self):
+        """The server is gone, and with it the network: the files' copies in
+        the HTTP cache are stale (they are sent no-cache), so only the
+        service worker can serve them."""
+        self.server.close()
 
     def errors(self):
         return self.engine.errors()

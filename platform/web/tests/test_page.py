@@ -111,6 +111,8 @@ def test_hidden(page):
     browser freezes the page, until the player comes back just before the
     mark: the first seconds' light is out as soon as the page draws again,
     lights 11 and 12 come in their seconds, and the error is End's press."""
+    if reason := page.engine.lacks("freeze"):
+        pytest.skip(reason)
     start = pressed_at(page, press_start(page))
     sleep_until(page, start, 2.2)
     frames = page.record()["frames"]
@@ -184,7 +186,7 @@ def test_offline(page):
     no network and no HTTP cache."""
     page.wait_for("the service worker", lambda: page.script(
         "return navigator.serviceWorker.controller !== null"), 10)
-    page.engine.go_offline()
+    page.go_offline()
     page.reload()
     light_1_after(page, press_start(page))
     print("reloaded offline with the HTTP cache off, and played")
