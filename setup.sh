@@ -59,8 +59,8 @@ mapfile -t desktop_packages < <(awk '
 . platform/web/environment.sh
 web_host_packages=(mmdebstrap uidmap zstd)
 web_needs_root || web_host_packages+=("${web_packages[@]}")
-web_test_packages=(chromium chromium-driver python3-selenium firefox-esr python3-websocket python3-pytest
-    brotli unzip)
+web_test_packages=(chromium chromium-driver python3-selenium firefox-esr python3-websocket
+    webkit2gtk-driver xvfb locales python3-pytest brotli unzip)
 # benchmarks: a screen to read and click from outside the game, the core's
 # benchmark, and callgrind to count instructions
 bench_packages=(xvfb xauth libbenchmark-dev valgrind libxcb1-dev libxcb-xtest0-dev

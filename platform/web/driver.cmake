@@ -51,9 +51,10 @@ add_test(NAME web_folder
 set_tests_properties(web_folder PROPERTIES LABELS packaging)
 
 # The page's suite (pytest), the same tests in each engine this machine has:
-# Debian's headless Chromium (with its chromedriver and python3-selenium)
-# and Firefox ESR (over the WebDriver BiDi it speaks itself, through
-# python3-websocket). Each test pytest collects is a test here, in a
+# Debian's headless Chromium (with its chromedriver and python3-selenium),
+# Firefox ESR (over the WebDriver BiDi it speaks itself, through
+# python3-websocket) and WebKitGTK (through WebKitWebDriver, on an X server
+# of each test's own). Each test pytest collects is a test here, in a
 # browser of its own, named web_ENGINE_TEST.
 set(page_suite "${web_dir}/tests/test_page.py")
 set(pytest /usr/bin/python3 -B -m pytest -p no:cacheprovider --rootdir "${web_dir}/tests")
@@ -92,6 +93,9 @@ kormeth_python_has(websocket HAS_WEBSOCKET)
 find_program(CHROMIUM chromium)
 find_program(CHROMEDRIVER chromedriver)
 find_program(FIREFOX firefox-esr)
+find_program(WEBKITWEBDRIVER WebKitWebDriver)
+find_program(XVFB Xvfb)
+find_program(LOCALEDEF localedef)
 if(NOT collected EQUAL 0)
     kormeth_skipped("the page's tests in a browser" "Debian's python3-pytest")
 else()
@@ -105,6 +109,12 @@ else()
         kormeth_page_tests(firefox)
     else()
         kormeth_skipped("the page's tests in Firefox" "Debian's firefox-esr and python3-websocket")
+    endif()
+    if(WEBKITWEBDRIVER AND XVFB AND LOCALEDEF AND HAS_SELENIUM)
+        kormeth_page_tests(webkit)
+    else()
+        kormeth_skipped("the page's tests in WebKit"
+            "Debian's webkit2gtk-driver, xvfb, locales and python3-selenium")
     endif()
 endif()
 

@@ -12,6 +12,7 @@ statement, tests/support/formpixels.h and gameoracle.h."""
 
 import functools
 import http.server
+import io
 import json
 import math
 import os
@@ -82,7 +83,14 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
+    # A script the test's engine needs first in the page, if any.
+    page_script = None
+
     def send_head(self):
+        if self.page_script and self.path.split("?")[0] in ("/", "/index.html"):
+            return self.send_bytes(self.with_page_script(), "text/html")
+        if self.page_script and self.path == "/" + ERROR_COLLECTOR_NAME:
+            return self.send_bytes(self.page_script.encode(), "text/javascript")
         path = self.translate_path(self.path)
         accepted = self.headers.get("Accept-Encoding", "")
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
@@ -96,12 +104,28 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
                 return body
         return super().send_head()
 
+    def with_page_script(self):
+        page = pathlib.Path(self.directory, "index.html").read_text(encoding="utf-8")
+        return page.replace("<head>", f'<head>\n<script src="{ERROR_COLLECTOR_NAME}"></script>',
+                            1).encode()
+
+    def send_bytes(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
 
 class Plain(Quiet):
     """A server that knows nothing of the page: it sends every file as it
     is, and the .wasm as bytes of no known kind."""
 
     def send_head(self):
+        if self.page_script and self.path.split("?")[0] in ("/", "/index.html"):
+            return self.send_bytes(self.with_page_script(), "text/html")
+        if self.page_script and self.path == "/" + ERROR_COLLECTOR_NAME:
+            return self.send_bytes(self.page_script.encode(), "text/javascript")
         return http.server.SimpleHTTPRequestHandler.send_head(self)
 
     def guess_type(self, path):
@@ -112,7 +136,9 @@ class Server:
     """The folder on 127.0.0.1 on a free port, over HTTPS if asked (only
     then does Chromium take brotli), with a certificate of its own."""
 
-    def __init__(self, folder, handler=Quiet, tls=False):
+    def __init__(self, folder, handler=Quiet, tls=False, page_script=None):
+        if page_script:
+            handler = type(handler.__name__, (handler,), {"page_script": page_script})
         self.http = http.server.ThreadingHTTPServer(
             ("127.0.0.1", 0), functools.partial(handler, directory=folder))
         scheme = "http"
@@ -431,7 +457,155 @@ class Firefox:
                 if event["method"] == "log.entryAdded" and event["params"].get("level") == "error"]
 
 
-ENGINES = {engine.name: engine for engine in (Chromium, Firefox)}
+class Xvfb:
+    """An X server of its own on a display it picks itself, so that any
+    number can start at once."""
+
+    def __init__(self, size=(1600, 1200)):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size[0]}x{size[1]}x24",
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as answer:
+            number = answer.readline().strip()
+        if not number:
+            self.close()
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+# Page errors, for an engine that reports none of its own over WebDriver:
+# the server puts this script first in the page.
+ERROR_COLLECTOR = """'use strict';
+(() => {
+    const kept = JSON.parse(sessionStorage.getItem('kormethErrors') || '[]');
+    const keep = text => {
+        kept.push(String(text));
+        sessionStorage.setItem('kormethErrors', JSON.stringify(kept));
+    };
+    window.addEventListener('error', event => keep(event.message || event.type), true);
+    window.addEventListener('unhandledrejection', event => keep(event.reason));
+    const error = console.error;
+    console.error = (...parts) => { keep(parts.join(' ')); error.apply(console, parts); };
+})();
+"""
+ERROR_COLLECTOR_NAME = "kormeth-test-errors.js"
+
+
+class WebKit:
+    """WebKitGTK, the engine of Safari and of every browser on an iPhone, in
+    its MiniBrowser, through Debian's WebKitWebDriver, on an X server of its
+    own."""
+
+    name = "webkit"
+    browser = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
+    page_script = ERROR_COLLECTOR
+
+    def __init__(self, viewport, language, ratio, tls):
+        from selenium import webdriver
+        from selenium.webdriver.webkitgtk.options import Options
+
+        self.screen = Xvfb()
+        # The browser takes its language from the C library's locale, which
+        # is made here, so the system's own need not have it; and its scale
+        # and its display from its environment, which the driver passes on.
+        self.locales = tempfile.TemporaryDirectory()
+        locale = language.replace("-", "_") + ("_US" if "-" not in language else "") + ".UTF-8"
+        subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
+                        os.path.join(self.locales.name, locale)], check=True, capture_output=True)
+        saved = dict(os.environ)
+        os.environ.update(DISPLAY=self.screen.display, GDK_SCALE=str(ratio),
+                          LOCPATH=self.locales.name, LANG=locale, LC_ALL=locale)
+        try:
+            options = Options()
+            options.binary_location = self.browser.format(
+                subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], check=True,
+                               capture_output=True, text=True).stdout.strip())
+            options.add_argument("--automation")
+            if tls:
+                options.set_capability("acceptInsecureCerts", True)
+            try:
+                from selenium.webdriver.webkitgtk.service import Service
+                self.driver = webdriver.WebKitGTK(options=options,
+                                                  service=Service("/usr/bin/WebKitWebDriver"))
+            except TypeError:
+                # Selenium before 4.10 takes the driver's path itself.
+                self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                                  options=options)
+        except BaseException:
+            self.screen.close()
+            self.locales.cleanup()
+            raise
+        finally:
+            os.environ.clear()
+            os.environ.update(saved)
+        # The window's size less what its frame takes is the viewport.
+        self.driver.set_window_size(*viewport)
+        inner = self.script("return [innerWidth, innerHeight]")
+        self.driver.set_window_size(2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1])
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.screen.close()
+            self.locales.cleanup()
+
+    def lacks(self, feature):
+        return {"freeze": "WebKitWebDriver has no way to freeze a page as a background tab "
+                          "is frozen"}.get(feature)
+
+    def navigate(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def script(self, text, *arguments):
+        return self.driver.execute_script(text, *arguments)
+
+    def actions(self, kind):
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+        return ActionBuilder(self.driver, mouse=PointerInput(
+            interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind))
+
+    def click(self, x, y, count=1):
+        builder = self.actions("mouse")
+        builder.pointer_action.move_to_location(int(x), int(y))
+        for _ in range(count):
+            builder.pointer_action.pointer_down().pointer_up()
+        builder.perform()
+
+    def drag(self, start, end):
+        builder = self.actions("mouse")
+        builder.pointer_action.move_to_location(int(start[0]), int(start[1])).pointer_down()
+        builder.pointer_action.move_to_location(int(end[0]), int(end[1])).pointer_up()
+        builder.perform()
+
+    def tap(self, x, y):
+        builder = self.actions("touch")
+        builder.pointer_action.move_to_location(int(x), int(y)).pointer_down().pointer_up()
+        builder.perform()
+
+    def key(self, name):
+        builder = self.actions("mouse")
+        builder.key_action.key_down(WEBDRIVER_KEYS[name]).key_up(WEBDRIVER_KEYS[name])
+        builder.perform()
+
+    def errors(self):
+        return self.script("return JSON.parse(sessionStorage.getItem('kormethErrors') || '[]')")
+
+
+ENGINES = {engine.name: engine for engine in (Chromium, Firefox, WebKit)}
 
 
 class Page:
@@ -439,7 +613,7 @@ class Page:
 
     def __init__(self, folder, engine="chromium", language="zh-CN", ratio=1,
                  viewport=(1280, 800), tls=False, handler=Quiet):
-        self.server = Server(folder, handler, tls)
+        self.server = Server(folder, handler, tls, getattr(ENGINES[engine], "page_script", None))
         self.url = self.server.url
         try:
             self.engine = ENGINES[engine](viewport, language, ratio, tls)
