@@ -161,7 +161,29 @@ class Server:
         self.http.server_close()
 
 
-class Chromium:
+class Engine:
+    """What every engine has: the features it lacks, each with the reason."""
+
+    lacks_features = {}
+
+    def lacks(self, feature):
+        return self.lacks_features.get(feature)
+
+
+class WebDriverEngine(Engine):
+    """An engine driven through Selenium's WebDriver client."""
+
+    def navigate(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def script(self, text, *arguments):
+        return self.driver.execute_script(text, *arguments)
+
+
+class Chromium(WebDriverEngine):
     """Debian's headless Chromium through its chromedriver; the input, the
     device's pixel ratio, the page's lifecycle and the network through the
     DevTools protocol, which reaches what WebDriver cannot."""
@@ -187,18 +209,6 @@ class Chromium:
 
     def quit(self):
         self.driver.quit()
-
-    def lacks(self, feature):
-        return None
-
-    def navigate(self, url):
-        self.driver.get(url)
-
-    def reload(self):
-        self.driver.refresh()
-
-    def script(self, text, *arguments):
-        return self.driver.execute_script(text, *arguments)
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
@@ -327,11 +337,13 @@ def python_value(remote):
     return None
 
 
-class Firefox:
+class Firefox(Engine):
     """Debian's Firefox ESR, headless, driven over WebDriver BiDi, which it
     speaks itself: no driver between."""
 
     name = "firefox"
+    lacks_features = {"freeze": "Firefox's WebDriver BiDi has no way to freeze a page as a "
+                                "background tab is frozen"}
 
     def __init__(self, viewport, language, ratio, tls):
         import websocket
@@ -407,10 +419,6 @@ class Firefox:
                 self.process.wait()
             self.log.close()
             self.profile.cleanup()
-
-    def lacks(self, feature):
-        return {"freeze": "Firefox's WebDriver BiDi has no way to freeze a page as a "
-                          "background tab is frozen"}.get(feature)
 
     def navigate(self, url):
         self.send("browsingContext.navigate", context=self.context, url=url, wait="complete")
@@ -498,12 +506,14 @@ ERROR_COLLECTOR = """'use strict';
 ERROR_COLLECTOR_NAME = "kormeth-test-errors.js"
 
 
-class WebKit:
+class WebKit(WebDriverEngine):
     """WebKitGTK, the engine of Safari and of every browser on an iPhone, in
     its MiniBrowser, through Debian's WebKitWebDriver, on an X server of its
     own."""
 
     name = "webkit"
+    lacks_features = {"freeze": "WebKitWebDriver has no way to freeze a page as a background "
+                                "tab is frozen"}
     browser = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
     page_script = ERROR_COLLECTOR
 
@@ -556,19 +566,6 @@ class WebKit:
         finally:
             self.screen.close()
             self.locales.cleanup()
-
-    def lacks(self, feature):
-        return {"freeze": "WebKitWebDriver has no way to freeze a page as a background tab "
-                          "is frozen"}.get(feature)
-
-    def navigate(self, url):
-        self.driver.get(url)
-
-    def reload(self):
-        self.driver.refresh()
-
-    def script(self, text, *arguments):
-        return self.driver.execute_script(text, *arguments)
 
     def actions(self, kind):
         from selenium.webdriver.common.actions import interaction
