@@ -14,6 +14,9 @@ function(kormeth_icon_pngs variable folder)
         add_custom_command(OUTPUT "${png}"
             COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
             COMMAND "${RSVG_CONVERT}" -w ${size} -h ${size} -o "${png}" "${svg}"
+            # The resources keep each file's time: the drawing takes the
+            # SVG's, so two builds of one tree agree.
+            COMMAND touch -r "${svg}" "${png}"
             DEPENDS "${svg}" VERBATIM)
         list(APPEND pngs "${png}")
     endforeach()
