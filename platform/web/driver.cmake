@@ -51,10 +51,9 @@ add_test(NAME web_folder
 set_tests_properties(web_folder PROPERTIES LABELS packaging)
 
 # The page's suite (pytest), the same tests in each engine this machine has:
-# Debian's headless Chromium (with its chromedriver and python3-selenium),
-# Firefox ESR (over the WebDriver BiDi it speaks itself, through
-# python3-websocket) and WebKitGTK (through WebKitWebDriver, on an X server
-# of each test's own). Each test pytest collects is a test here, in a
+# Debian's headless Chromium (with its chromedriver and python3-selenium)
+# and Firefox ESR (over the WebDriver BiDi it speaks itself, through
+# python3-websocket). Each test pytest collects is a test here, in a
 # browser of its own, named web_ENGINE_TEST.
 set(page_suite "${web_dir}/tests/test_page.py")
 set(pytest /usr/bin/python3 -B -m pytest -p no:cacheprovider --rootdir "${web_dir}/tests")
@@ -75,8 +74,10 @@ function(kormeth_page_tests engine)
                     "--page-dir=${KORMETH_WEB_PAGE_DIR}"
                     "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt")
         # What an engine cannot do, it skips by saying why; CTest shows it skipped.
+        # A browser keeps more than one core busy drawing the page, and a
+        # page that draws too few frames would see a light late.
         set_tests_properties(web_${engine}_${name} PROPERTIES LABELS desktop TIMEOUT 120
-            SKIP_REGULAR_EXPRESSION "SKIPPED \\[")
+            SKIP_REGULAR_EXPRESSION "SKIPPED \\[" PROCESSORS 3)
     endforeach()
 endfunction()
 function(kormeth_python_has module result)
@@ -93,9 +94,6 @@ kormeth_python_has(websocket HAS_WEBSOCKET)
 find_program(CHROMIUM chromium)
 find_program(CHROMEDRIVER chromedriver)
 find_program(FIREFOX firefox-esr)
-find_program(WEBKITWEBDRIVER WebKitWebDriver)
-find_program(XVFB Xvfb)
-find_program(LOCALEDEF localedef)
 if(NOT collected EQUAL 0)
     kormeth_skipped("the page's tests in a browser" "Debian's python3-pytest")
 else()
@@ -110,12 +108,10 @@ else()
     else()
         kormeth_skipped("the page's tests in Firefox" "Debian's firefox-esr and python3-websocket")
     endif()
-    if(WEBKITWEBDRIVER AND XVFB AND LOCALEDEF AND HAS_SELENIUM)
-        kormeth_page_tests(webkit)
-    else()
-        kormeth_skipped("the page's tests in WebKit"
-            "Debian's webkit2gtk-driver, xvfb, locales and python3-selenium")
-    endif()
+    # WebKitGTK runs the suite by hand (--engine=webkit): it draws no frame
+    # for a while when the message box opens, so a light behind the box is
+    # seen late, and its web process now and then stops on an assertion; a
+    # test that fails by chance would hide a real failure.
 endif()
 
 # A second build in a folder of its own gives the same folder and zip.
