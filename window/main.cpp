@@ -6,6 +6,9 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#ifdef KORMETH_PAGE_SCALE
+#include "pagescale.h"
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -16,6 +19,9 @@ int main(int argc, char* argv[])
     // In a browser the window is the page, with no frame to move, shrink or
     // close it by; on a desktop it opens maximized.
     if (QGuiApplication::platformName() == QStringLiteral("wasm")) {
+#ifdef KORMETH_PAGE_SCALE
+        new kormeth::PageScale(window);
+#endif
         window.showFullScreen();
     } else {
         window.showMaximized();

@@ -4,7 +4,7 @@
 
 # Assembles the page's folder from the built game, and its zip:
 #   cmake -DGAME_DIR=... -DLOADER_DIR=... -DPAGE_DIR=... -DSOURCE_DIR=... -DQT_PREFIX=...
-#         -DVERSION_TEXT=... -DRELEASE_DATE=... -DMIN_WIDTH=... -DMIN_HEIGHT=...
+#         -DVERSION_TEXT=... -DRELEASE_DATE=...
 #         -P page.cmake
 # Every file gets the release's day as its time, so two builds give the same
 # zip.
@@ -17,8 +17,6 @@ file(COPY "${GAME_DIR}/kormeth.js" "${GAME_DIR}/kormeth.wasm" "${LOADER_DIR}/qtl
           "${web_dir}/page.js" "${SOURCE_DIR}/window/data/io.github.kormeth.Kormeth.svg"
      DESTINATION "${PAGE_DIR}")
 set(KORMETH_VERSION_TEXT "${VERSION_TEXT}")
-set(KORMETH_PAGE_MIN_WIDTH "${MIN_WIDTH}")
-set(KORMETH_PAGE_MIN_HEIGHT "${MIN_HEIGHT}")
 configure_file("${web_dir}/index.html.in" "${PAGE_DIR}/index.html" @ONLY)
 configure_file("${web_dir}/manifest.webmanifest.in" "${PAGE_DIR}/manifest.webmanifest" @ONLY)
 

@@ -41,22 +41,20 @@ qt_add_resources(kormeth_window web_fonts
 # both are written here, in the top build folder.
 qt_finalize_target(kormeth)
 
-# The folder and its zip, made from the built game. The page is never
-# smaller than the window's designed client area, read from the layout
-# table in twips, 15 to a pixel at 96 dpi.
-file(READ "${PROJECT_SOURCE_DIR}/window/formlayout.h" form_layout)
-if(NOT form_layout MATCHES "WindowSpec Form1{[^{]*{[0-9]+, [0-9]+, ([0-9]+), ([0-9]+)}")
-    message(FATAL_ERROR "no Form1 size in window/formlayout.h")
-endif()
-math(EXPR page_min_width "${CMAKE_MATCH_1} / 15")
-math(EXPR page_min_height "${CMAKE_MATCH_2} / 15")
+# The whole layout in view on a page of any size, at Qt's own scale factor.
+target_sources(kormeth PRIVATE "${web_dir}/pagescale.cpp" "${web_dir}/pagescale.h")
+target_include_directories(kormeth PRIVATE "${web_dir}")
+target_link_libraries(kormeth PRIVATE Qt6::GuiPrivate)
+target_compile_definitions(kormeth PRIVATE KORMETH_PAGE_SCALE)
+
+# The folder and its zip, made from the built game.
 set(KORMETH_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/kormeth-${KORMETH_VERSION_TEXT}-web" CACHE PATH
     "Where the page's folder is written, its zip beside it")
 add_custom_target(web_page ALL
     COMMAND "${CMAKE_COMMAND}" -DGAME_DIR=$<TARGET_FILE_DIR:kormeth> "-DLOADER_DIR=${CMAKE_BINARY_DIR}"
             "-DPAGE_DIR=${KORMETH_WEB_PAGE_DIR}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
             "-DQT_PREFIX=${QT6_INSTALL_PREFIX}" "-DVERSION_TEXT=${KORMETH_VERSION_TEXT}"
-            "-DRELEASE_DATE=${KORMETH_RELEASE_DATE}" -DMIN_WIDTH=${page_min_width} -DMIN_HEIGHT=${page_min_height}
+            "-DRELEASE_DATE=${KORMETH_RELEASE_DATE}"
             -P "${web_dir}/page.cmake"
     DEPENDS kormeth "${web_dir}/page.cmake" "${web_dir}/index.html.in" "${web_dir}/page.js"
             "${web_dir}/service-worker.js.in" "${web_dir}/manifest.webmanifest.in"

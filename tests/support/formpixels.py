@@ -33,8 +33,15 @@ def read_form():
     def middle(box):
         return box[0] + box[2] // 2, box[1] + box[3] // 2
 
+    controls = [boxes[name] for name in ("Text1", "Command1", "Command2")] + shapes
     return {
         "size": boxes["Form1Restored"][2:],
+        # Where the layout ends, right and down: light 12's box lies beyond
+        # the window's width.
+        "extent": (max(max(x + width for x, _, width, _ in controls),
+                       max(x2 for _, _, x2, _ in lines)),
+                   max(y + height for _, y, _, height in controls)),
+        "boxes": {name: boxes[name] for name in ("Text1", "Command1", "Command2")},
         "start": middle(boxes["Command1"]),
         "end": middle(boxes["Command2"]),
         "text": boxes["Text1"],

@@ -36,11 +36,12 @@ ORACLE = read_oracle()
 CANVAS = ("const canvas = document.getElementById('qt-shadow-container').shadowRoot"
           ".querySelector('canvas.qt-window-content');\n")
 
-# Reads the twelve lights' centres on every frame, and keeps each change
-# with its time and the frames drawn before it, and the time of every press.
+# Reads the twelve lights' centres (in the page's pixels, given) on every
+# frame, and keeps each change with its time and the frames drawn before it,
+# and the time of every press.
 SAMPLER = CANVAS + """
 const context = canvas.getContext('2d', {willReadFrequently: true});
-const centres = %s;
+const centres = arguments[0];
 const record = window.kormethRecord = {presses: [], handled: [], changes: [], frames: 0};
 // A button acts when it is let go, so that is when a press counts; the page
 // has handled it, and Qt acted on it, by the time a task queued then runs.
@@ -59,7 +60,7 @@ const read = now => {
     let lit = 0;
     centres.forEach(([x, y], index) => {
         const [r, g, b] = context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data;
-        if (((r << 16) | (g << 8) | b) === %d) lit |= 1 << (index + 1);
+        if (((r << 16) | (g << 8) | b) === arguments[1]) lit |= 1 << (index + 1);
     });
     if (lit !== last) {
         record.changes.push([now, lit, record.frames]);
@@ -69,7 +70,7 @@ const read = now => {
     requestAnimationFrame(sample);
 };
 requestAnimationFrame(sample);
-""" % (json.dumps(FORM["centres"]), FORM["red"])
+"""
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -190,7 +191,7 @@ class Chromium(WebDriverEngine):
 
     name = "chromium"
 
-    def __init__(self, viewport, language, ratio, tls):
+    def __init__(self, viewport, language, ratio, tls, mobile):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -203,9 +204,11 @@ class Chromium(WebDriverEngine):
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        if ratio != 1:
-            self.cdp("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
-                     deviceScaleFactor=ratio, mobile=False)
+        # The viewport itself is that size, as a phone's or a tablet's is.
+        self.cdp("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
+                 deviceScaleFactor=ratio, mobile=mobile)
+        if mobile:
+            self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def quit(self):
         self.driver.quit()
@@ -345,7 +348,7 @@ class Firefox(Engine):
     lacks_features = {"freeze": "Firefox's WebDriver BiDi has no way to freeze a page as a "
                                 "background tab is frozen"}
 
-    def __init__(self, viewport, language, ratio, tls):
+    def __init__(self, viewport, language, ratio, tls, mobile):
         import websocket
 
         self.profile = tempfile.TemporaryDirectory()
@@ -517,7 +520,7 @@ class WebKit(WebDriverEngine):
     browser = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
     page_script = ERROR_COLLECTOR
 
-    def __init__(self, viewport, language, ratio, tls):
+    def __init__(self, viewport, language, ratio, tls, mobile):
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.options import Options
 
@@ -559,6 +562,11 @@ class WebKit(WebDriverEngine):
         self.driver.set_window_size(*viewport)
         inner = self.script("return [innerWidth, innerHeight]")
         self.driver.set_window_size(2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1])
+        inner = self.script("return [innerWidth, innerHeight]")
+        if inner != list(viewport):
+            self.lacks_features = {**self.lacks_features, "viewport": (
+                f"WebKitGTK's MiniBrowser keeps its window wider or taller than a "
+                f"{viewport[0]}x{viewport[1]} page: it shows {inner[0]}x{inner[1]}")}
 
     def quit(self):
         try:
@@ -609,17 +617,18 @@ class Page:
     """The page in one engine's browser, from the server's folder."""
 
     def __init__(self, folder, engine="chromium", language="zh-CN", ratio=1,
-                 viewport=(1280, 800), tls=False, handler=Quiet):
+                 viewport=(1280, 800), tls=False, handler=Quiet, mobile=False):
         self.server = Server(folder, handler, tls, getattr(ENGINES[engine], "page_script", None))
         self.url = self.server.url
         try:
-            self.engine = ENGINES[engine](viewport, language, ratio, tls)
+            self.engine = ENGINES[engine](viewport, language, ratio, tls, mobile)
         except BaseException:
             self.server.close()
             raise
         # Chromium's own, for what only it can do (the benchmark's network).
         self.driver = getattr(self.engine, "driver", None)
         self.ratio = ratio
+        self.zoom = 1.0
 
     def close(self):
         try:
@@ -632,13 +641,23 @@ class Page:
 
     def open(self):
         self.engine.navigate(self.url)
-        self.wait_for("the game's window", self.painted, 30)
-        self.script(SAMPLER)
+        self.started("the game's window")
 
     def reload(self):
         self.engine.reload()
-        self.wait_for("the game's window, reloaded", self.painted, 30)
-        self.script(SAMPLER)
+        self.started("the game's window, reloaded")
+
+    def started(self, what):
+        """Waits for the window's first frame, then samples every frame. A
+        page smaller than the layout shows it whole at the scale that fits."""
+        inner = self.script("return [innerWidth, innerHeight]")
+        self.zoom = min(1.0, inner[0] / FORM["extent"][0], inner[1] / FORM["extent"][1])
+        self.wait_for(what, self.painted, 30)
+        self.script(SAMPLER, [self.at(centre) for centre in FORM["centres"]], FORM["red"])
+
+    def at(self, point):
+        """Where a client-area point of the layout is in the page."""
+        return [point[0] * self.zoom, point[1] * self.zoom]
 
     def painted(self):
         """Whether the window shows its rings, as the form has them."""
@@ -654,7 +673,7 @@ class Page:
             const scale = canvas.width / canvas.getBoundingClientRect().width;
             const [r, g, b] = canvas.getContext('2d').getImageData(
                 Math.round(arguments[0] * scale), Math.round(arguments[1] * scale), 1, 1).data;
-            return (r << 16) | (g << 8) | b;""", x, y)
+            return (r << 16) | (g << 8) | b;""", *self.at((x, y)))
 
     def canvas_box(self):
         """Where the window's canvas is and its size; None once it is gone."""
@@ -673,10 +692,11 @@ class Page:
         raise AssertionError(f"never saw {what}")
 
     def click(self, point, count=1):
-        self.engine.click(*point, count)
+        """A click at a client-area point of the layout."""
+        self.engine.click(*self.at(point), count)
 
     def tap(self, point):
-        self.engine.tap(*point)
+        self.engine.tap(*self.at(point))
 
     def key(self, name):
         self.engine.key(name)
@@ -751,11 +771,11 @@ def first_change_after(record, start, to):
     return None
 
 
-def check_schedule(record, start, until, since=0):
+def check_schedule(record, start, until, since=0, points=(0.25, 0.75)):
     """Each second's lights, judged well inside each second: as the oracle
     says, light n alone lit through second n if it is switched, else none."""
     for second in range(since, until):
-        for inside in (0.25, 0.75):
+        for inside in points:
             lit = lit_at(record, start, second + inside)
             expected = bits([second]) if second in ORACLE["switched"] else 0
             assert lit == expected, (f"{second + inside} s after Start: lights "
@@ -800,7 +820,8 @@ def press_box_button(page):
 
 def ink_in_text_box(page):
     """How many dark pixels the result box shows: none while it is empty."""
-    x, y, width, height = FORM["text"]
+    x, y = page.at(FORM["text"][:2])
+    width, height = page.at(FORM["text"][2:])
     return page.script(CANVAS + """
         const scale = canvas.width / canvas.getBoundingClientRect().width;
         const data = canvas.getContext('2d').getImageData(arguments[0] * scale,

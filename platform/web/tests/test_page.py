@@ -44,22 +44,54 @@ def test_layout(open_page, ratio):
           f"canvas {pixels_wide}x{pixels_high}")
 
 
-def test_small(open_page):
-    """A viewport smaller than the window: the window keeps its size and the
-    page scrolls, as a small screen cuts a desktop window."""
-    page = open_page(viewport=(800, 480))
-    left, top, width, height = page.canvas_box()[:4]
-    designed = FORM["size"]
-    assert (width, height) == designed, f"the window is {width}x{height} in a small page"
-    inner = page.script("return [innerWidth, innerHeight]")
-    page.script("window.scrollTo(arguments[0], arguments[1])",
-                FORM["start"][0] - inner[0] // 2, FORM["start"][1] - inner[1] // 2)
-    scrolled = page.script("return [scrollX, scrollY]")
-    assert scrolled != [0, 0], "the page does not scroll"
-    light_1_after(page, lambda: page.click((FORM["start"][0] - scrolled[0],
-                                            FORM["start"][1] - scrolled[1])))
-    print(f"in a {inner[0]}x{inner[1]} viewport the window keeps {width}x{height}; "
-          f"scrolled by {scrolled}, Start plays")
+# Phones and tablets, portrait and landscape, touch, and desktop windows.
+SCREENS = {
+    "phone": ((390, 844), 3, True),
+    "phone-landscape": ((844, 390), 3, True),
+    "tablet": ((768, 1024), 2, True),
+    "tablet-landscape": ((1024, 768), 2, True),
+    "laptop": ((1280, 720), 1, False),
+    "window": ((992, 615), 1, False),
+}
+
+
+@pytest.mark.parametrize("screen", SCREENS)
+def test_screen(open_page, screen):
+    """The whole layout in view at one scale, crisp at the device's pixel
+    ratio, and a round played by taps, or clicks, on what the player sees."""
+    viewport, ratio, touch = SCREENS[screen]
+    page = open_page(viewport=viewport, ratio=ratio, mobile=touch)
+    if reason := page.engine.lacks("viewport"):
+        pytest.skip(reason)
+    inner = page.script("return [innerWidth, innerHeight, devicePixelRatio]")
+    assert inner == [*viewport, ratio], f"the page is {inner}, not {viewport} at {ratio}"
+    left, top, width, height, pixels_wide, _ = page.canvas_box()
+    assert (left, top) == (0, 0) and round(pixels_wide / width) == ratio, page.canvas_box()
+    corners = {"light 12's box": (FORM["extent"][0], FORM["centres"][11][1]),
+               "End's bottom": (FORM["end"][0], FORM["extent"][1]),
+               **{f"light {light}": centre for light, centre in enumerate(FORM["centres"], 1)},
+               **{name: (x + w, y + h) for name, (x, y, w, h) in FORM["boxes"].items()}}
+    # Within the float's rounding of the page's edge.
+    outside = {name: page.at(point) for name, point in corners.items()
+               if not all(0 <= shown <= edge + 1e-6 for shown, edge in zip(page.at(point), viewport))}
+    assert not outside, f"out of the {viewport} page: {outside}"
+    # Drawn where the layout says at that scale: every light's centre white,
+    # and each of the lights the run switches red in its second.
+    wrong = [light for light, centre in enumerate(FORM["centres"], 1)
+             if page.pixel(*centre) != FORM["white"]]
+    assert not wrong, f"lights {wrong} are not drawn where the layout puts them"
+    press = (lambda point: page.tap(point)) if touch else (lambda point: page.click(point))
+    start, light_1 = light_1_after(page, lambda: press(FORM["start"]))
+    sleep_until(page, start, ORACLE["mark"])
+    end = pressed_at(page, lambda: press(FORM["end"]))
+    page.wait_for("the message box", lambda: box_words(page), 5)
+    sleep_until(page, start, 13.6)
+    # Judged late in each second: a page of many pixels, drawn in software
+    # by a headless Firefox, shows some ten frames a second.
+    check_schedule(page.record(), start, 14, points=(0.75,))
+    close_box(page)
+    print(f"{screen}: {viewport} at {ratio}, scale {page.zoom:.3f}, light 1 after "
+          f"{light_1:.3f} s, {check_error(page, start, end, result_error(page))}")
 
 
 def play_a_round(page, press):
@@ -201,9 +233,9 @@ def test_frame(page):
     for point in ((1, 1), (width // 2, 1), (width - 2, 1), (1, height // 2),
                   (width - 2, height - 2), (width // 2, height - 2),
                   *((width - offset, 12) for offset in range(8, 80, 6))):
-        page.click(point)
-    page.click((width // 2, 12))
-    page.click((width // 2, 12), count=2)
+        page.engine.click(*point)
+    page.engine.click(width // 2, 12)
+    page.engine.click(width // 2, 12, 2)
     page.engine.drag((width // 2, 12), (width // 2 - 200, 200))
     after = page.canvas_box()
     assert after == before, f"the window at {before} is now {after or 'gone'}"
