@@ -4,7 +4,7 @@
 
 # Assembles the page's folder from the built game, and its zip:
 #   cmake -DGAME_DIR=... -DLOADER_DIR=... -DPAGE_DIR=... -DSOURCE_DIR=... -DQT_PREFIX=...
-#         -DVERSION_TEXT=... -DRELEASE_DATE=...
+#         -DVERSION_TEXT=... -DRELEASE_DATE=... -DICONS_DIR=...
 #         -P page.cmake
 # Every file gets the release's day as its time, so two builds give the same
 # zip.
@@ -15,6 +15,8 @@ file(MAKE_DIRECTORY "${PAGE_DIR}/licences/emscripten" "${PAGE_DIR}/licences/font
 
 file(COPY "${GAME_DIR}/kormeth.js" "${GAME_DIR}/kormeth.wasm" "${LOADER_DIR}/qtloader.js"
           "${web_dir}/page.js" "${SOURCE_DIR}/window/data/io.github.kormeth.Kormeth.svg"
+          "${ICONS_DIR}/icon-192.png" "${ICONS_DIR}/icon-512.png"
+          "${ICONS_DIR}/icon-maskable-512.png" "${ICONS_DIR}/apple-touch-icon.png"
      DESTINATION "${PAGE_DIR}")
 set(KORMETH_VERSION_TEXT "${VERSION_TEXT}")
 configure_file("${web_dir}/index.html.in" "${PAGE_DIR}/index.html" @ONLY)
@@ -23,7 +25,7 @@ configure_file("${web_dir}/manifest.webmanifest.in" "${PAGE_DIR}/manifest.webman
 # The service worker keeps every file the page loads, under a name made
 # from their contents.
 set(page_files ./ index.html kormeth.js kormeth.wasm qtloader.js page.js manifest.webmanifest
-    io.github.kormeth.Kormeth.svg)
+    io.github.kormeth.Kormeth.svg apple-touch-icon.png)
 set(contents "")
 foreach(name IN LISTS page_files)
     if(NOT name STREQUAL "./")

@@ -47,6 +47,17 @@ target_include_directories(kormeth PRIVATE "${web_dir}")
 target_link_libraries(kormeth PRIVATE Qt6::GuiPrivate)
 target_compile_definitions(kormeth PRIVATE KORMETH_PAGE_SCALE)
 
+# The icons every launcher takes: PNGs at 192 and 512 px, a maskable one,
+# and the one a phone's home screen shows.
+include(KormethIcon)
+set(web_icons_dir "${web_binary_dir}/icons")
+kormeth_icon_png("${web_icons_dir}/icon-192.png" 192)
+kormeth_icon_png("${web_icons_dir}/icon-512.png" 512)
+kormeth_icon_png("${web_icons_dir}/icon-maskable-512.png" 512 PADDED)
+kormeth_icon_png("${web_icons_dir}/apple-touch-icon.png" 180 OPAQUE)
+add_custom_target(web_icons DEPENDS "${web_icons_dir}/icon-192.png" "${web_icons_dir}/icon-512.png"
+    "${web_icons_dir}/icon-maskable-512.png" "${web_icons_dir}/apple-touch-icon.png")
+
 # The folder and its zip, made from the built game.
 set(KORMETH_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/kormeth-${KORMETH_VERSION_TEXT}-web" CACHE PATH
     "Where the page's folder is written, its zip beside it")
@@ -54,8 +65,8 @@ add_custom_target(web_page ALL
     COMMAND "${CMAKE_COMMAND}" -DGAME_DIR=$<TARGET_FILE_DIR:kormeth> "-DLOADER_DIR=${CMAKE_BINARY_DIR}"
             "-DPAGE_DIR=${KORMETH_WEB_PAGE_DIR}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
             "-DQT_PREFIX=${QT6_INSTALL_PREFIX}" "-DVERSION_TEXT=${KORMETH_VERSION_TEXT}"
-            "-DRELEASE_DATE=${KORMETH_RELEASE_DATE}"
+            "-DRELEASE_DATE=${KORMETH_RELEASE_DATE}" "-DICONS_DIR=${web_icons_dir}"
             -P "${web_dir}/page.cmake"
-    DEPENDS kormeth "${web_dir}/page.cmake" "${web_dir}/index.html.in" "${web_dir}/page.js"
+    DEPENDS kormeth web_icons "${web_dir}/page.cmake" "${web_dir}/index.html.in" "${web_dir}/page.js"
             "${web_dir}/service-worker.js.in" "${web_dir}/manifest.webmanifest.in"
     VERBATIM)

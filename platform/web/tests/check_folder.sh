@@ -40,9 +40,24 @@ assert manifest["display"] in ("fullscreen", "standalone", "minimal-ui"), manife
 # The installed page opens at the folder, inside its scope, wherever it
 # was installed from.
 assert manifest["start_url"].startswith(manifest["scope"]), (manifest["start_url"], manifest["scope"])
+def png_size(path):
+    data = path.read_bytes()[:24]
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path.name} is no PNG"
+    return "%dx%d" % (int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big"))
 for icon in manifest["icons"]:
     assert (page / icon["src"]).is_file(), icon
     assert icon.get("sizes") and icon.get("type"), icon
+    if icon["type"] == "image/png":
+        assert png_size(page / icon["src"]) == icon["sizes"], icon
+# The PNGs launchers take, and one a mask may crop.
+pngs = {icon["sizes"] for icon in manifest["icons"] if icon["type"] == "image/png"}
+assert {"192x192", "512x512"} <= pngs, f"the manifest's PNG icons are {pngs}"
+assert any("maskable" in icon.get("purpose", "") for icon in manifest["icons"]), "no maskable icon"
+# And the one a phone's home screen shows.
+touch = re.search(r'<link rel="apple-touch-icon" href="([^"]+)">',
+                  (page / "index.html").read_text(encoding="utf-8"))
+assert touch, "the page names no apple-touch-icon"
+assert png_size(page / touch.group(1)) == "180x180", touch.group(1)
 worker = (page / "service-worker.js").read_text(encoding="utf-8")
 kept = re.findall(r"'([^']+)'", re.search(r"const files = \[(.*?)\];", worker).group(1))
 for name in kept:
