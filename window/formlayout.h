@@ -54,7 +54,7 @@ enum class LayoutColour
 inline constexpr LayoutColour LitFill = LayoutColour::Red;
 inline constexpr LayoutColour UnlitFill = LayoutColour::WindowBackground;
 
-struct FontSpec
+struct FontLayout
 {
     const char* family;
     double pointSize;
@@ -71,28 +71,28 @@ struct FontSpec
     }
 };
 
-struct WindowSpec
+struct WindowLayout
 {
     const char* objectName;
     const char* caption;
     LayoutColour background;
     TwipRect restoredClientArea;
-    FontSpec font;
+    FontLayout font;
 };
 
-struct ControlSpec
+struct ControlLayout
 {
     const char* objectName;
     TwipRect box;
     const char* text;
-    FontSpec font;
+    FontLayout font;
 };
 
 // Every light's box; the circle is as wide as its smaller side.
 inline constexpr int ShapeWidthTwips = 1095;
 inline constexpr int ShapeHeightTwips = 975;
 
-struct ShapeSpec
+struct ShapeLayout
 {
     const char* objectName;
     LightId light;
@@ -107,7 +107,7 @@ struct ShapeSpec
     }
 };
 
-struct LineSpec
+struct LineLayout
 {
     const char* objectName;
     int x1;
@@ -122,13 +122,13 @@ struct LineSpec
     }
 };
 
-inline constexpr WindowSpec Form1{
+inline constexpr WindowLayout Form1{
     "Form1", "Kormeth", LayoutColour::White, {2760, 1635, 14880, 9225}, {"宋体", 21.75}};
 
-inline constexpr ControlSpec Text1{"Text1", {1320, 6240, 7215, 1695}, "", {"微软雅黑", 26.25}};
-inline constexpr ControlSpec Command1{
+inline constexpr ControlLayout Text1{"Text1", {1320, 6240, 7215, 1695}, "", {"微软雅黑", 26.25}};
+inline constexpr ControlLayout Command1{
     "Command1", {11280, 6000, 3135, 1215}, "启  动", {"华文琥珀", 36.0}};
-inline constexpr ControlSpec Command2{
+inline constexpr ControlLayout Command2{
     "Command2", {11280, 8040, 3135, 1215}, "计时结束", {"华文琥珀", 36.0}};
 
 inline constexpr const char* Timer1Name = "Timer1";
@@ -140,7 +140,7 @@ inline constexpr LayoutColour LineColour = LayoutColour::WindowText;
 
 using enum LayoutColour;
 
-inline constexpr std::array<ShapeSpec, 12> Shapes{{
+inline constexpr std::array<ShapeLayout, 12> Shapes{{
     {"Shape1", 1, 480, 3360, White, White},
     {"Shape2", 2, 1680, 2520, White, White},
     {"Shape3", 3, 2880, 1800, White, White},
@@ -155,7 +155,7 @@ inline constexpr std::array<ShapeSpec, 12> Shapes{{
     {"Shape12", 12, 14760, 2520, White, WindowBackground},
 }};
 
-inline constexpr std::array<LineSpec, 7> Lines{{
+inline constexpr std::array<LineLayout, 7> Lines{{
     {"Line1", 600, 4800, 1560, 4800},
     {"Line2", 1800, 3840, 2760, 3840},
     {"Line3", 3000, 3240, 3960, 3240},
@@ -165,6 +165,7 @@ inline constexpr std::array<LineSpec, 7> Lines{{
     {"Line7", 14760, 3840, 15720, 3840},
 }};
 // MarkerLine draws level lines only.
-static_assert(std::ranges::all_of(Lines, [](const LineSpec& line) { return line.y1 == line.y2; }));
+static_assert(std::ranges::all_of(Lines,
+                                  [](const LineLayout& line) { return line.y1 == line.y2; }));
 
 } // namespace kormeth::layout

@@ -12,29 +12,30 @@
 namespace kormeth {
 
 // The window's caption, face, font and restored place from the layout.
-inline void setUpForm(QWidget& form, const layout::WindowSpec& spec)
+inline void setUpForm(QWidget& form, const layout::WindowLayout& designed)
 {
-    form.setObjectName(QString::fromLatin1(spec.objectName));
-    form.setWindowTitle(QString::fromUtf8(spec.caption));
-    form.setFont(spec.font.toFont());
+    form.setObjectName(QString::fromLatin1(designed.objectName));
+    form.setWindowTitle(QString::fromUtf8(designed.caption));
+    form.setFont(designed.font.toFont());
     // Only the window's own face is fixed; every other role keeps following
     // the system's colour scheme.
     QPalette background;
-    background.setColor(QPalette::Window, resolveColour(spec.background, background));
+    background.setColor(QPalette::Window, resolveColour(designed.background, background));
     form.setPalette(background);
     form.setAutoFillBackground(true);
-    const QRect restored = spec.restoredClientArea.toPixels();
+    const QRect restored = designed.restoredClientArea.toPixels();
     form.move(restored.topLeft());
     form.resize(restored.size());
 }
 
 // A text box or button with its name, place, font and text from the layout.
-template <typename Control> Control* placeControl(Control* control, const layout::ControlSpec& spec)
+template <typename Control>
+Control* placeControl(Control* control, const layout::ControlLayout& designed)
 {
-    control->setObjectName(QString::fromLatin1(spec.objectName));
-    control->setGeometry(spec.box.toPixels());
-    control->setFont(spec.font.toFont());
-    control->setText(QString::fromUtf8(spec.text));
+    control->setObjectName(QString::fromLatin1(designed.objectName));
+    control->setGeometry(designed.box.toPixels());
+    control->setFont(designed.font.toFont());
+    control->setText(QString::fromUtf8(designed.text));
     return control;
 }
 

@@ -34,18 +34,18 @@ void MainWindow::buildControls()
     setUpForm(*this, layout::Form1);
 
     for (std::size_t index = 0; index < layout::Shapes.size(); ++index) {
-        const layout::ShapeSpec& spec = layout::Shapes[index];
-        auto* light = new IndicatorLight(spec.border, spec.fill, layout::ShapeBorderPixels, this);
-        light->setObjectName(QString::fromLatin1(spec.objectName));
-        light->setAccessibleName(QStringLiteral("指示灯 %1").arg(spec.light));
-        light->setGeometry(spec.toPixels());
+        const layout::ShapeLayout& shape = layout::Shapes[index];
+        auto* light = new IndicatorLight(shape.border, shape.fill, layout::ShapeBorderPixels, this);
+        light->setObjectName(QString::fromLatin1(shape.objectName));
+        light->setAccessibleName(QStringLiteral("指示灯 %1").arg(shape.light));
+        light->setGeometry(shape.toPixels());
         lights_[index] = light;
     }
     for (std::size_t index = 0; index < layout::Lines.size(); ++index) {
-        const layout::LineSpec& spec = layout::Lines[index];
+        const layout::LineLayout& stroke = layout::Lines[index];
         auto* line =
-            new MarkerLine(spec.toPixels(), layout::LineWidthPixels, layout::LineColour, this);
-        line->setObjectName(QString::fromLatin1(spec.objectName));
+            new MarkerLine(stroke.toPixels(), layout::LineWidthPixels, layout::LineColour, this);
+        line->setObjectName(QString::fromLatin1(stroke.objectName));
         line->setAccessibleName(QStringLiteral("标记线 %1").arg(index + 1));
     }
 

@@ -33,7 +33,7 @@ void FormLayoutTest::twipsBecomePixels_data()
     QTest::newRow("Text1") << layout::Text1.box.toPixels() << pixels::Text1;
     QTest::newRow("Command1") << layout::Command1.box.toPixels() << pixels::Command1;
     QTest::newRow("Command2") << layout::Command2.box.toPixels() << pixels::Command2;
-    for (const layout::ShapeSpec& shape : layout::Shapes) {
+    for (const layout::ShapeLayout& shape : layout::Shapes) {
         QTest::newRow(shape.objectName) << shape.toPixels() << pixels::shape(shape.light);
     }
     for (std::size_t index = 0; index < layout::Lines.size(); ++index) {
