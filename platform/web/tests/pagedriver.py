@@ -53,9 +53,12 @@ for (const type of ['pointerup', 'touchend', 'keyup'])
     window.addEventListener(type, press, {capture: true});
 let last = -1;
 // Read once every callback of the frame has drawn: Qt draws the window in a
-// frame callback of its own, which may come after this one.
-const sample = now => setTimeout(() => read(now), 0);
-const read = now => {
+// frame callback of its own, which may come after this one. A change is
+// timed by its reading, not by the frame's start: a tick may light a light
+// between the two, and it must not seem to come before its second.
+const sample = () => setTimeout(read, 0);
+const read = () => {
+    const now = performance.now();
     const scale = canvas.width / canvas.getBoundingClientRect().width;
     let lit = 0;
     centres.forEach(([x, y], index) => {
