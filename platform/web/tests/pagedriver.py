@@ -91,10 +91,19 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     page_script = None
 
     def send_head(self):
+        return self.page_script_head() or self.compressed_head() or super().send_head()
+
+    def page_script_head(self):
+        """The page with the engine's script first, or that script; None for
+        any other file, or with no script."""
         if self.page_script and self.path.split("?")[0] in ("/", "/index.html"):
             return self.send_bytes(self.with_page_script(), "text/html")
         if self.page_script and self.path == "/" + ERROR_COLLECTOR_NAME:
             return self.send_bytes(self.page_script.encode(), "text/javascript")
+        return None
+
+    def compressed_head(self):
+        """The compressed copy of the file, where the browser takes it."""
         path = self.translate_path(self.path)
         accepted = self.headers.get("Accept-Encoding", "")
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
@@ -106,7 +115,7 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
                 self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
                 self.end_headers()
                 return body
-        return super().send_head()
+        return None
 
     def with_page_script(self):
         page = pathlib.Path(self.directory, "index.html").read_text(encoding="utf-8")
@@ -125,12 +134,8 @@ class Plain(Quiet):
     """A server that knows nothing of the page: it sends every file as it
     is, and the .wasm as bytes of no known kind."""
 
-    def send_head(self):
-        if self.page_script and self.path.split("?")[0] in ("/", "/index.html"):
-            return self.send_bytes(self.with_page_script(), "text/html")
-        if self.page_script and self.path == "/" + ERROR_COLLECTOR_NAME:
-            return self.send_bytes(self.page_script.encode(), "text/javascript")
-        return http.server.SimpleHTTPRequestHandler.send_head(self)
+    def compressed_head(self):
+        return None
 
     def guess_type(self, path):
         return "application/octet-stream" if path.endswith(".wasm") else super().guess_type(path)
