@@ -105,8 +105,10 @@ def main():
         (arguments.reference / (name + ".gz")).write_bytes(gzip.compress(data, 9, mtime=0))
         subprocess.run(["brotli", "-q", "11", "-f", "-k", str(arguments.reference / name)],
                        check=True)
-    game_files = ["index.html", "page.js", "qtloader.js", "kormeth.js", "kormeth.wasm",
-                  "manifest.webmanifest", "io.github.kormeth.Kormeth.svg", "service-worker.js"]
+    game_files = ["index.html", "manifest.webmanifest", "io.github.kormeth.Kormeth.svg",
+                  "service-worker.js", *(path.name for pattern in ("*.js", "*.wasm")
+                                         for path in arguments.page.glob(pattern)
+                                         if path.name != "service-worker.js")]
     reference_files = ["kormeth_reference.html", "qtloader.js", "kormeth_reference.js",
                        "kormeth_reference.wasm", "qtlogo.svg"]
     game = weights(arguments.page, game_files)

@@ -8,3 +8,6 @@
 # what it was given, unshrunk, and the page is three times the weight.
 add_compile_options(-Oz)
 add_link_options(-Oz)
+# The page's policy lets no string run as code: the runtime makes its
+# functions without eval.
+add_link_options(-sDYNAMIC_EXECUTION=0)

@@ -56,6 +56,12 @@ set_tests_properties(web_folder PROPERTIES LABELS packaging)
 # python3-websocket). Each test pytest collects is a test here, in a
 # browser of its own, named web_ENGINE_TEST.
 set(page_suite "${web_dir}/tests/test_page.py")
+# The page's next release, its script one byte longer, for the update test.
+set(next_page_dir "${CMAKE_BINARY_DIR}/next-release/kormeth-${KORMETH_VERSION_TEXT}-web")
+add_test(NAME web_next_release
+    COMMAND bash "${run}" cmake "-DPAGE_INPUTS=${wasm_dir}/platform/web/page-inputs.cmake"
+            "-DNEXT_DIR=${CMAKE_BINARY_DIR}/next-release" -P "${web_dir}/tests/next-release.cmake")
+set_tests_properties(web_next_release PROPERTIES LABELS packaging FIXTURES_SETUP next_release)
 set(pytest /usr/bin/python3 -B -m pytest -p no:cacheprovider --rootdir "${web_dir}/tests")
 execute_process(COMMAND ${pytest} --collect-only -q "${page_suite}"
     RESULT_VARIABLE collected OUTPUT_VARIABLE page_tests ERROR_QUIET)
@@ -71,13 +77,16 @@ function(kormeth_page_tests engine)
         string(REPLACE "_" "-" name "${name}")
         add_test(NAME web_${engine}_${name}
             COMMAND ${ARGN} ${pytest} -q -rs "${web_dir}/tests/${page_test}" --engine=${engine}
-                    "--page-dir=${KORMETH_WEB_PAGE_DIR}"
+                    "--page-dir=${KORMETH_WEB_PAGE_DIR}" "--next-page-dir=${next_page_dir}"
                     "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt")
         # What an engine cannot do, it skips by saying why; CTest shows it skipped.
         # A browser keeps more than one core busy drawing the page, and a
         # page that draws too few frames would see a light late.
         set_tests_properties(web_${engine}_${name} PROPERTIES LABELS desktop TIMEOUT 120
             SKIP_REGULAR_EXPRESSION "SKIPPED \\[" PROCESSORS 3)
+        if(name STREQUAL "update")
+            set_tests_properties(web_${engine}_${name} PROPERTIES FIXTURES_REQUIRED next_release)
+        endif()
     endforeach()
 endfunction()
 function(kormeth_python_has module result)

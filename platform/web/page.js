@@ -2,24 +2,128 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Starts the game in the page, and lets the page play offline once loaded.
+// Starts the game in the page: shows how much of its code has come, says so
+// in words when it cannot start, and lets the page play offline once loaded.
 'use strict';
 
-// Only once the game runs: the worker fetches every file again to keep it,
-// which would otherwise share the line with the page's own first download.
-function keepForOffline() {
-    if ('serviceWorker' in navigator) {
-        navigator.serviceWorker.register('service-worker.js').catch(error =>
-            console.warn('Kormeth will not play offline:', error));
+const progress = document.getElementById('progress');
+
+// What the player reads when the game cannot start, by why.
+const failureWords = {
+    unsupported: '这个浏览器不能运行 WebAssembly，游戏无法启动。请换用新版的浏览器。',
+    download: '游戏没能下载完整。请检查网络，然后重试。',
+    memory: '内存不足，游戏无法启动。请关掉其他网页，然后重试。',
+    start: '游戏没能在这个浏览器里启动。请重试，或者换用新版的浏览器。',
+    stopped: '游戏出错，停下了。请重试。',
+};
+let started = false;
+
+class StartFailure extends Error {
+    constructor(reason, cause) {
+        super(reason, {cause});
+        this.reason = reason;
     }
 }
 
-qtLoad({
-    qt: {
-        entryFunction: window.kormeth_entry,
-        module: window.kormethModule,
-        containerElements: [document.getElementById('screen')],
-        onLoaded: keepForOffline,
-        onExit: exit => console.error('Kormeth stopped', exit),
-    },
-}).catch(error => console.error('Kormeth did not start:', error));
+function showFailure(error) {
+    if (!document.getElementById('failure').hidden)
+        return;
+    console.error('Kormeth did not start:', error.cause ?? error);
+    const reason = error.reason ?? (error instanceof RangeError ? 'memory' : 'start');
+    document.getElementById('failure-words').textContent = failureWords[reason];
+    document.getElementById('loading').hidden = true;
+    document.getElementById('failure').hidden = false;
+    document.getElementById('retry').focus();
+}
+document.getElementById('retry').addEventListener('click', () => location.reload());
+
+function showReceived(bytes) {
+    progress.value = bytes;
+    document.getElementById('share').textContent =
+        `${Math.floor(100 * Math.min(bytes / progress.max, 1))}%`;
+}
+
+// The game's code, compiled as it comes in, counted as it comes: the count
+// is of the code itself, whatever the server compressed. It is WebAssembly
+// whatever kind the server calls it.
+async function compileGameCode(name) {
+    let response;
+    try {
+        response = await fetch(name);
+    } catch (error) {
+        throw new StartFailure('download', error);
+    }
+    if (!response.ok)
+        throw new StartFailure('download', new Error(`${name}: ${response.status}`));
+    let received = 0;
+    const counted = response.body.pipeThrough(new TransformStream({
+        transform(chunk, controller) {
+            received += chunk.byteLength;
+            showReceived(received);
+            controller.enqueue(chunk);
+        },
+    }));
+    try {
+        const code = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+        return await (WebAssembly.compileStreaming
+            ? WebAssembly.compileStreaming(code)
+            : code.arrayBuffer().then(bytes => WebAssembly.compile(bytes)));
+    } catch (error) {
+        // A line cut short leaves code that does not compile either.
+        const whole = received >= progress.max && error instanceof WebAssembly.CompileError;
+        throw new StartFailure(whole ? 'start' : 'download', error);
+    }
+}
+
+// Only once the game runs: the worker fetches every file again to keep it,
+// which would otherwise share the line with the page's own first download.
+// A worker already in control asks at once whether a new release has come,
+// which a browser would otherwise ask only now and then; it is played on the
+// next load.
+function keepForOffline() {
+    if (!('serviceWorker' in navigator))
+        return;
+    navigator.serviceWorker.register('service-worker.js')
+        .then(registration => navigator.serviceWorker.controller && registration.update())
+        .catch(error => console.warn('Kormeth will not play offline:', error));
+}
+
+// The game draws its first frame in the next animation frame; the words
+// give way once it is there.
+function showGame() {
+    started = true;
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+        document.getElementById('loading').hidden = true;
+    }));
+    keepForOffline();
+}
+
+// Asked for at once, while the game's scripts still come.
+const gameCode = typeof WebAssembly === 'object'
+    ? compileGameCode(progress.dataset.code)
+    : Promise.reject(new StartFailure('unsupported'));
+gameCode.catch(() => {});
+
+// Once every script of the page has run.
+document.addEventListener('DOMContentLoaded', async () => {
+    try {
+        await gameCode;
+        if (typeof window.qtLoad !== 'function' || typeof window.kormeth_entry !== 'function')
+            throw new StartFailure('download', new Error("the game's scripts did not load"));
+        await qtLoad({
+            qt: {
+                entryFunction: window.kormeth_entry,
+                module: gameCode,
+                containerElements: [document.getElementById('screen')],
+                onLoaded: showGame,
+                // A failure to start rejects the load below; this is one later.
+                onExit: exit => {
+                    if (exit.crashed && started)
+                        showFailure(new StartFailure('stopped', new Error(exit.text)));
+                },
+            },
+        });
+    } catch (error) {
+        showFailure(error);
+    }
+});

@@ -61,12 +61,21 @@ add_custom_target(web_icons DEPENDS "${web_icons_dir}/icon-192.png" "${web_icons
 # The folder and its zip, made from the built game.
 set(KORMETH_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/kormeth-${KORMETH_VERSION_TEXT}-web" CACHE PATH
     "Where the page's folder is written, its zip beside it")
+# What the folder is made from, for page.cmake, or a test's next release.
+file(GENERATE OUTPUT "${web_binary_dir}/page-inputs.cmake" CONTENT
+"set(GAME_DIR \"$<TARGET_FILE_DIR:kormeth>\")
+set(LOADER_DIR \"${CMAKE_BINARY_DIR}\")
+set(PAGE_DIR \"${KORMETH_WEB_PAGE_DIR}\")
+set(SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+set(QT_PREFIX \"${QT6_INSTALL_PREFIX}\")
+set(VERSION_TEXT \"${KORMETH_VERSION_TEXT}\")
+set(RELEASE_DATE \"${KORMETH_RELEASE_DATE}\")
+set(ICONS_DIR \"${web_icons_dir}\")
+")
 add_custom_target(web_page ALL
-    COMMAND "${CMAKE_COMMAND}" -DGAME_DIR=$<TARGET_FILE_DIR:kormeth> "-DLOADER_DIR=${CMAKE_BINARY_DIR}"
-            "-DPAGE_DIR=${KORMETH_WEB_PAGE_DIR}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
-            "-DQT_PREFIX=${QT6_INSTALL_PREFIX}" "-DVERSION_TEXT=${KORMETH_VERSION_TEXT}"
-            "-DRELEASE_DATE=${KORMETH_RELEASE_DATE}" "-DICONS_DIR=${web_icons_dir}"
+    COMMAND "${CMAKE_COMMAND}" "-DPAGE_INPUTS=${web_binary_dir}/page-inputs.cmake"
             -P "${web_dir}/page.cmake"
     DEPENDS kormeth web_icons "${web_dir}/page.cmake" "${web_dir}/index.html.in" "${web_dir}/page.js"
-            "${web_dir}/service-worker.js.in" "${web_dir}/manifest.webmanifest.in"
+            "${web_dir}/page.css" "${web_dir}/service-worker.js.in"
+            "${web_dir}/manifest.webmanifest.in" "${web_binary_dir}/page-inputs.cmake"
     VERBATIM)

@@ -11,14 +11,21 @@ page=$1
 version=$2
 fail() { echo "$*" >&2; exit 1; }
 
-for file in index.html kormeth.js kormeth.wasm qtloader.js page.js service-worker.js \
-    manifest.webmanifest io.github.kormeth.Kormeth.svg licences/kormeth/GPL-3.0-or-later.txt \
+for file in index.html service-worker.js manifest.webmanifest io.github.kormeth.Kormeth.svg licences/kormeth/GPL-3.0-or-later.txt \
     licences/qt/LICENSES licences/qt/attributions licences/emscripten/copyright \
     licences/fonts-noto-cjk/copyright; do
     [ -e "$page/$file" ] || fail "not in the page: $file"
 done
-# What is sent compressed is what is sent plain.
-for file in kormeth.js kormeth.wasm; do
+# The game's scripts and code, each named by its contents, and sent
+# compressed as it is sent plain.
+for pattern in 'kormeth.*.js' 'kormeth.*.wasm' 'qtloader.*.js' 'page.*.js'; do
+    found=$(cd "$page" && compgen -G "$pattern") || fail "not in the page: $pattern"
+    [ "$(wc -l <<<"$found")" = 1 ] || fail "more than one $pattern: $found"
+    sum=$(sha256sum "$page/$found" | cut -c1-12)
+    [ "$found" = "${pattern%%.*}.$sum.${pattern##*.}" ] || fail "$found is not named by its contents"
+done
+for file in "$page"/kormeth.*.js "$page"/kormeth.*.wasm; do
+    file=${file#"$page/"}
     gzip -dc "$page/$file.gz" | cmp -s - "$page/$file" || fail "$file.gz is not $file"
     brotli -dc "$page/$file.br" | cmp -s - "$page/$file" || fail "$file.br is not $file"
 done
@@ -62,8 +69,8 @@ worker = (page / "service-worker.js").read_text(encoding="utf-8")
 kept = re.findall(r"'([^']+)'", re.search(r"const files = \[(.*?)\];", worker).group(1))
 for name in kept:
     assert name == "./" or (page / name).is_file(), f"the service worker keeps a missing {name}"
-loaded = set(re.findall(r'src="([^"]+)"', (page / "index.html").read_text(encoding="utf-8")))
-loaded.add("kormeth.wasm")
+html = (page / "index.html").read_text(encoding="utf-8")
+loaded = set(re.findall(r'src="([^"]+)"', html)) | set(re.findall(r'data-code="([^"]+)"', html))
 assert loaded <= set(kept), f"the page loads {loaded - set(kept)} that would not play offline"
 PYTHON
 # The zip holds the folder and nothing else.

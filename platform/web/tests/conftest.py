@@ -2,8 +2,9 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""The page's suite: the folder it serves, the engine it runs in, and a page
-that fails its test on any error it logs."""
+"""The page's suite: the folder it serves (and its next release), the
+engine it runs in, and a page that fails its test on any error it logs and
+anything its policy refuses."""
 
 import pathlib
 
@@ -15,15 +16,26 @@ from pagedriver import ENGINES, Page
 def pytest_addoption(parser):
     parser.addoption("--page-dir", help="the page's folder, as ./setup.sh web writes it")
     parser.addoption("--face-characters", help="the characters the page's face holds")
+    parser.addoption("--next-page-dir",
+                     help="the page's next release, its script one byte longer")
     parser.addoption("--engine", default="chromium", choices=sorted(ENGINES))
+
+
+def page_folder(request, option, what):
+    found = request.config.getoption(option)
+    if not found or not pathlib.Path(found, "index.html").is_file():
+        pytest.fail(f"no {what} at {found!r}: give {option}")
+    return found
 
 
 @pytest.fixture
 def folder(request):
-    found = request.config.getoption("--page-dir")
-    if not found or not pathlib.Path(found, "index.html").is_file():
-        pytest.fail(f"no page's folder at {found!r}: give --page-dir")
-    return found
+    return page_folder(request, "--page-dir", "page's folder")
+
+
+@pytest.fixture
+def next_folder(request):
+    return page_folder(request, "--next-page-dir", "next release's folder")
 
 
 @pytest.fixture
@@ -37,24 +49,27 @@ def face_characters(request):
 @pytest.fixture
 def open_page(request, folder):
     """Opens the page as the test asks, once the window shows; every page it
-    opened is closed, and fails the test on an error it logged."""
+    opened is closed, and fails the test on anything its policy refused,
+    and on an error it logged unless the test expects errors."""
     opened = []
 
-    def opener(load=True, **options):
-        page = Page(folder, engine=request.config.getoption("--engine"), **options)
-        opened.append(page)
+    def opener(load=True, served=None, errors_expected=False, **options):
+        page = Page(served or folder, engine=request.config.getoption("--engine"), **options)
+        opened.append((page, errors_expected))
         if load:
             page.open()
         return page
 
     yield opener
-    errors = []
-    for page in opened:
+    faults = []
+    for page, errors_expected in opened:
         try:
-            errors += page.errors()
+            faults += [f"refused: {refusal}" for refusal in page.refused()]
+            if not errors_expected:
+                faults += page.errors()
         finally:
             page.close()
-    assert not errors, f"the page logged errors: {errors}"
+    assert not faults, f"the page logged errors: {faults}"
 
 
 @pytest.fixture

@@ -78,28 +78,36 @@ requestAnimationFrame(sample);
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     """Serves the folder as a web server set up for it would: the
-    compressed copy of a file where the browser takes it."""
+    compressed copy of a file where the browser takes it, and every file
+    asked for again on each visit. The server's troubles with the game's
+    code (Server.trouble) come here."""
+
+    cache_control = "no-cache"
 
     def log_message(self, *arguments):
         pass
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
+        if self.cache_control:
+            self.send_header("Cache-Control", self.cache_control)
         super().end_headers()
-
-    # A script the test's engine needs first in the page, if any.
-    page_script = None
 
     def send_head(self):
         return self.page_script_head() or self.compressed_head() or super().send_head()
 
     def page_script_head(self):
-        """The page with the engine's script first, or that script; None for
+        """The page with the test's scripts first, or one of them; None for
         any other file, or with no script."""
-        if self.page_script and self.path.split("?")[0] in ("/", "/index.html"):
-            return self.send_bytes(self.with_page_script(), "text/html")
-        if self.page_script and self.path == "/" + ERROR_COLLECTOR_NAME:
-            return self.send_bytes(self.page_script.encode(), "text/javascript")
+        scripts = self.server.page_scripts
+        path = self.path.split("?")[0]
+        if scripts and path in ("/", "/index.html"):
+            # Sent as the page itself would be, with its time.
+            page = pathlib.Path(self.directory, "index.html")
+            return self.send_bytes(self.with_page_scripts(page), "text/html",
+                                   self.date_time_string(page.stat().st_mtime))
+        for index, script in enumerate(scripts):
+            if path == f"/{PAGE_SCRIPT_NAME}{index}.js":
+                return self.send_bytes(script.encode(), "text/javascript")
         return None
 
     def compressed_head(self):
@@ -107,7 +115,8 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         accepted = self.headers.get("Accept-Encoding", "")
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
-            if encoding in accepted and os.path.isfile(path + suffix):
+            if (encoding in accepted and os.path.isfile(path + suffix)
+                    and not self.troubled()):
                 body = open(path + suffix, "rb")  # noqa: SIM115 - the server closes it
                 self.send_response(200)
                 self.send_header("Content-Type", self.guess_type(path))
@@ -117,14 +126,36 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
                 return body
         return None
 
-    def with_page_script(self):
-        page = pathlib.Path(self.directory, "index.html").read_text(encoding="utf-8")
-        return page.replace("<head>", f'<head>\n<script src="{ERROR_COLLECTOR_NAME}"></script>',
-                            1).encode()
+    def troubled(self):
+        return self.server.code_trouble if self.path.endswith(".wasm") else None
 
-    def send_bytes(self, body, kind):
+    def copyfile(self, source, output):
+        trouble = self.troubled()
+        if not trouble:
+            return super().copyfile(source, output)
+        code = source.read()
+        half = len(code) // 2
+        if trouble == "spoilt":
+            output.write(code[:8] + b"\xff" * (len(code) - 8))
+            return None
+        output.write(code[:half])
+        output.flush()
+        if trouble == "cut":
+            return None
+        self.server.code_released.wait(60)
+        return output.write(code[half:])
+
+    def with_page_scripts(self, page):
+        page = page.read_text(encoding="utf-8")
+        tags = "".join(f'\n<script src="{PAGE_SCRIPT_NAME}{index}.js"></script>'
+                       for index in range(len(self.server.page_scripts)))
+        return page.replace("<head>", "<head>" + tags, 1).encode()
+
+    def send_bytes(self, body, kind, modified=None):
         self.send_response(200)
         self.send_header("Content-Type", kind)
+        if modified:
+            self.send_header("Last-Modified", modified)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         return io.BytesIO(body)
@@ -141,15 +172,24 @@ class Plain(Quiet):
         return "application/octet-stream" if path.endswith(".wasm") else super().guess_type(path)
 
 
+class Static(Quiet):
+    """A plain static server, as many hosts are: each file with its
+    Last-Modified and no word on how long a browser may keep it."""
+
+    cache_control = None
+
+
 class Server:
     """The folder on 127.0.0.1 on a free port, over HTTPS if asked (only
-    then does Chromium take brotli), with a certificate of its own."""
+    then does Chromium take brotli), with a certificate of its own; the
+    scripts given go first in the page."""
 
-    def __init__(self, folder, handler=Quiet, tls=False, page_script=None):
-        if page_script:
-            handler = type(handler.__name__, (handler,), {"page_script": page_script})
+    def __init__(self, folder, handler=Quiet, tls=False, page_scripts=()):
         self.http = http.server.ThreadingHTTPServer(
             ("127.0.0.1", 0), functools.partial(handler, directory=folder))
+        self.http.page_scripts = list(page_scripts)
+        self.http.code_trouble = None
+        self.http.code_released = threading.Event()
         scheme = "http"
         if tls:
             self.certificate = tempfile.TemporaryDirectory()
@@ -165,15 +205,27 @@ class Server:
         threading.Thread(target=self.http.serve_forever, daemon=True).start()
         self.url = f"{scheme}://127.0.0.1:{self.http.server_address[1]}/"
 
+    def trouble(self, kind):
+        """How the game's code is sent, from its next request on: None as it
+        is; "held", its first half, then the rest once released; "cut", its
+        first half and no more; "spoilt", whole, but not WebAssembly."""
+        self.http.code_trouble = kind
+
+    def release(self):
+        self.http.code_released.set()
+
     def close(self):
+        self.http.code_released.set()
         self.http.shutdown()
         self.http.server_close()
 
 
 class Engine:
-    """What every engine has: the features it lacks, each with the reason."""
+    """What every engine has: the features it lacks, each with the reason,
+    and the scripts it needs first in the page."""
 
     lacks_features = {}
+    page_scripts = ()
 
     def lacks(self, feature):
         return self.lacks_features.get(feature)
@@ -499,8 +551,20 @@ class Xvfb:
         self.process.wait()
 
 
-# Page errors, for an engine that reports none of its own over WebDriver:
-# the server puts this script first in the page.
+# The test's scripts the server puts first in the page are named so.
+PAGE_SCRIPT_NAME = "kormeth-test-"
+
+# What the page's policy refused, in every engine; kept across loads.
+POLICY_WATCH = """'use strict';
+document.addEventListener('securitypolicyviolation', event => {
+    const kept = JSON.parse(sessionStorage.getItem('kormethRefused') || '[]');
+    kept.push(`${event.effectiveDirective} refused ${event.blockedURI || 'inline'} at ` +
+              `${event.sourceFile}:${event.lineNumber}`);
+    sessionStorage.setItem('kormethRefused', JSON.stringify(kept));
+});
+"""
+
+# Page errors, for an engine that reports none of its own over WebDriver.
 ERROR_COLLECTOR = """'use strict';
 (() => {
     const kept = JSON.parse(sessionStorage.getItem('kormethErrors') || '[]');
@@ -514,7 +578,6 @@ ERROR_COLLECTOR = """'use strict';
     console.error = (...parts) => { keep(parts.join(' ')); error.apply(console, parts); };
 })();
 """
-ERROR_COLLECTOR_NAME = "kormeth-test-errors.js"
 
 
 class WebKit(WebDriverEngine):
@@ -526,7 +589,7 @@ class WebKit(WebDriverEngine):
     lacks_features = {"freeze": "WebKitWebDriver has no way to freeze a page as a background "
                                 "tab is frozen"}
     browser = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
-    page_script = ERROR_COLLECTOR
+    page_scripts = (ERROR_COLLECTOR,)
 
     def __init__(self, viewport, language, ratio, tls, mobile):
         from selenium import webdriver
@@ -625,8 +688,9 @@ class Page:
     """The page in one engine's browser, from the server's folder."""
 
     def __init__(self, folder, engine="chromium", language="zh-CN", ratio=1,
-                 viewport=(1280, 800), tls=False, handler=Quiet, mobile=False):
-        self.server = Server(folder, handler, tls, getattr(ENGINES[engine], "page_script", None))
+                 viewport=(1280, 800), tls=False, handler=Quiet, mobile=False, scripts=()):
+        self.server = Server(folder, handler, tls,
+                             (POLICY_WATCH, *ENGINES[engine].page_scripts, *scripts))
         self.url = self.server.url
         try:
             self.engine = ENGINES[engine](viewport, language, ratio, tls, mobile)
@@ -637,6 +701,7 @@ class Page:
         self.driver = getattr(self.engine, "driver", None)
         self.ratio = ratio
         self.zoom = 1.0
+        self.offline = False
 
     def close(self):
         try:
@@ -742,9 +807,38 @@ class Page:
         the HTTP cache are stale (they are sent no-cache), so only the
         service worker can serve them."""
         self.server.close()
+        self.offline = True
 
     def errors(self):
-        return self.engine.errors()
+        """Errors the page logged; once offline, but for the test's own
+        scripts failing to load, which no worker keeps."""
+        return [error for error in self.engine.errors()
+                if not (self.offline and PAGE_SCRIPT_NAME in str(error))]
+
+    def refused(self):
+        """What the page's policy refused, on every load of this page."""
+        return self.script("return JSON.parse(sessionStorage.getItem('kormethRefused') || '[]')")
+
+    def own_words(self):
+        """The words the page shows itself, before the game or instead of
+        it: its loading words and its failure's, each None while hidden, and
+        the share of the game's code its progress bar shows."""
+        return self.script("""
+            const shown = id => {
+                const element = document.getElementById(id);
+                return element && !element.hidden && element.getBoundingClientRect().height > 0
+                    ? element.innerText : null;
+            };
+            const progress = document.getElementById('progress');
+            return {loading: shown('loading'), failure: shown('failure'),
+                    received: progress.value / progress.max};""")
+
+    def press(self, element):
+        """A click on the middle of one of the page's own elements."""
+        x, y = self.script("""
+            const box = document.getElementById(arguments[0]).getBoundingClientRect();
+            return [box.left + box.width / 2, box.top + box.height / 2];""", element)
+        self.engine.click(x, y)
 
 
 def lit_at(record, start, seconds):

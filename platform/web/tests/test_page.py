@@ -4,14 +4,18 @@
 
 """The page as a player meets it, one behaviour a test, the same in every
 engine: its layout, a whole round, the keys, a tap, its words, offline, the
-frame it has not, a frozen background tab and a server that knows nothing of
-it."""
+frame it has not, a frozen background tab, a server that knows nothing of
+it, the page's progress and its failures, its policy, and the next
+release."""
 
+import pathlib
+import re
+import shutil
 import time
 
 import pytest
 
-from pagedriver import (FORM, ORACLE, Plain, box_words, check_error, check_schedule,
+from pagedriver import (FORM, ORACLE, PAGE_SCRIPT_NAME, Plain, Static, box_words, check_error, check_schedule,
                         close_box, ink_in_text_box, light_1_after, lit_in_frame,
                         press_box_button, pressed_at, result_error, sleep_until)
 
@@ -241,3 +245,128 @@ def test_frame(page):
     assert after == before, f"the window at {before} is now {after or 'gone'}"
     light_1_after(page, press_start(page))
     print("clicks and a drag on the window's edges left it as it was; it plays")
+
+
+def test_progress(open_page):
+    """While the game's code comes, the page shows its name and how much of
+    the code has come; the game's first frame takes their place."""
+    page = open_page(load=False, handler=Plain)
+    page.server.trouble("held")
+    page.engine.navigate(page.url)
+    # The server has sent half the code, and holds the rest.
+    shown = page.wait_for("the share received", lambda: (
+        words := page.own_words())["received"] >= 0.45 and words, 20)
+    assert shown["received"] <= 0.5, f"the page shows {shown['received']:.0%} of the code"
+    assert shown["loading"] and "Kormeth" in shown["loading"], f"the page shows {shown}"
+    assert f"{int(100 * shown['received'])}%" in shown["loading"], f"the page shows {shown}"
+    assert not page.painted(), "the game drew before its code came"
+    page.server.release()
+    page.started("the game's window, once its code came")
+    page.wait_for("the loading words to go", lambda: not page.own_words()["loading"], 5)
+    light_1_after(page, press_start(page))
+    print(f"the page showed {shown['loading']!r} with half the code held; then the game")
+
+
+# Why the game cannot start: the server's trouble with its code, or a
+# script that takes the browser's WebAssembly away; and a word the player
+# reads.
+FAILURES = {
+    "download": ("cut", None, "下载"),
+    "code": ("spoilt", None, "启动"),
+    "unsupported": (None, "delete globalThis.WebAssembly;", "WebAssembly"),
+}
+
+
+@pytest.mark.parametrize("failure", FAILURES)
+def test_failure(open_page, failure):
+    """The page says in words why the game cannot start, and its button
+    starts it once the fault is gone."""
+    trouble, script, word = FAILURES[failure]
+    page = open_page(load=False, errors_expected=True, scripts=[script] if script else [])
+    page.server.trouble(trouble)
+    page.engine.navigate(page.url)
+    words = page.wait_for("the failure's words", lambda: page.own_words()["failure"], 20)
+    assert word in words and "重试" in words, f"the page says {words!r}"
+    assert not page.own_words()["loading"], "the loading words stay beside the failure's"
+    page.server.trouble(None)
+    page.server.http.page_scripts = [item for item in page.server.http.page_scripts
+                                     if item != script]
+    page.press("retry")
+    page.started("the game's window, tried again")
+    light_1_after(page, press_start(page))
+    print(f"{failure}: {words!r}; tried again, it plays")
+
+
+# Run by the page once its policy is in force: an inline script, and a
+# string run as code.
+POLICY_TRIAL = """'use strict';
+document.addEventListener('DOMContentLoaded', () => {
+    const inline = document.createElement('script');
+    inline.textContent = 'window.kormethInlineRan = true;';
+    document.head.append(inline);
+    try {
+        window.kormethEvaluated = eval('true');
+    } catch (error) {
+        window.kormethEvaluated = error.name;
+    }
+});
+"""
+
+
+def test_policy(open_page):
+    """The page's policy lets no inline script run and no string run as
+    code, and the game plays under it."""
+    page = open_page(scripts=[POLICY_TRIAL], errors_expected=True)
+    ran = page.script("return [window.kormethInlineRan === true, window.kormethEvaluated]")
+    assert ran == [False, "EvalError"], f"inline script ran, eval gave: {ran}"
+    refused = page.refused()
+    assert len(refused) == 2, f"the policy refused {refused}"
+    page.script("sessionStorage.removeItem('kormethRefused')")
+    light_1_after(page, press_start(page))
+    print(f"refused: {refused}; the game plays")
+
+
+def page_files(folder):
+    return {path.name for path in pathlib.Path(folder).iterdir() if path.is_file()}
+
+
+def running_release(page):
+    """The page's script, by its name, and every file the page loaded."""
+    return page.script("""
+        return [document.querySelector('script[src^="page."]').getAttribute('src'),
+                performance.getEntriesByType('resource').map(entry =>
+                    new URL(entry.name).pathname.slice(1))];""")
+
+
+def test_update(open_page, folder, next_folder, tmp_path):
+    """The next release, copied over the first on a server that sends
+    Last-Modified and no Cache-Control: the returning player plays it whole
+    by the second load, and offline after it."""
+    site = tmp_path / "site"
+    shutil.copytree(folder, site)
+    page = open_page(served=str(site), handler=Static)
+    page.wait_for("the service worker", lambda: page.script(
+        "return navigator.serviceWorker.controller !== null"), 10)
+    first_script = running_release(page)[0]
+    assert first_script in page_files(folder), first_script
+    # Copied over, with the files' times, so the first release's files stay.
+    shutil.copytree(next_folder, site, dirs_exist_ok=True)
+    worker = (pathlib.Path(next_folder) / "service-worker.js").read_text(encoding="utf-8")
+    cache = re.search(r"const cacheName = '([^']+)'", worker).group(1)
+    page.reload()
+    page.wait_for("the next release's worker", lambda: page.script(
+        "return caches.keys()") == [cache], 20)
+    page.reload()
+    script, loaded = running_release(page)
+    assert script in page_files(next_folder) - page_files(folder), (
+        f"the second load runs {script}, not the next release's")
+    mixed = {name for name in loaded if name and name not in page_files(next_folder)
+             and not name.startswith(PAGE_SCRIPT_NAME)}
+    assert not mixed, f"the second load took {mixed} from the first release"
+    light_1_after(page, press_start(page))
+    page.go_offline()
+    page.reload()
+    assert running_release(page)[0] == script, "offline, the page runs another release"
+    light_1_after(page, press_start(page))
+    print(f"the first release ran {first_script}; the second load after the next release "
+          f"ran {script}, and offline too")
