@@ -42,18 +42,16 @@ if [ "${1:-}" = --prefix ] && web_needs_root && [ ! -d "$web_cache/web-root" ]; 
 fi
 version=$(web_run dpkg-query -W -f='${Version}' qt6-base-dev)
 . "$here/../qt-cache.sh"
-qt_cache_open web "the web" "${1:-}" "${BASH_SOURCE[0]}" "$here/environment.sh"
+qt_cache_open web "the web" "${1:-}" "${BASH_SOURCE[0]}" "$here/environment.sh" \
+    "$here"/qt-patches/*.patch
 
 source_dir=$(web_run "$qt_tools/debian-source.sh" qt6-base "$version" "$qt_work")
-# The page carries the faces it writes in: Qt's own two would be downloaded
-# with every page and never drawn.
-plugin_list=$source_dir/src/plugins/platforms/wasm/CMakeLists.txt
-sed -i -e '/^set(wasmfonts_resource_files/,/^)/d' \
-    -e '/^qt_internal_add_resource(QWasmIntegrationPlugin "wasmfonts"/,/^)/d' "$plugin_list"
-if grep -q wasmfonts "$plugin_list"; then
-    echo "Qt's wasm plugin still lists its own faces: $plugin_list" >&2
-    exit 1
-fi
+# Qt's own files as the page needs them (each patch says why); a patch that
+# no longer applies exactly stops the build.
+for change in "$here"/qt-patches/*.patch; do
+    web_run patch --directory="$source_dir" --strip=1 --forward --batch --fuzz=0 \
+        --input="$change" >/dev/null || { echo "$change does not apply to Qt $version" >&2; exit 1; }
+done
 mkdir -p "$qt_work/build"
 # Each step only after the last succeeded: set -e does not reach inside a
 # list that is tested with ||.
