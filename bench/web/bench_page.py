@@ -6,11 +6,14 @@
 
 """The page's figures, side by side with an empty Qt page with the same
 widgets and timer (the reference program's page), in one run:
-    bench_page.py PAGE_DIR REFERENCE_DIR [--loads N]
-Prints the pages' weight (raw, gzip -9, brotli -q 11), the time from asking
-for the page to Qt's first frame on loopback and over an emulated 20 Mbit/s
-link with 40 ms round trips, and how late each light comes on in the page,
-sampled on every animation frame. Figures only: nothing here passes or fails."""
+    bench_page.py PAGE_DIR REFERENCE_DIR [--loads N] [--engines ENGINE...]
+Prints the pages' weight (raw, gzip -9, brotli -q 11); the time from asking
+for the page to its first paint and to Qt's first frame, and to the first
+frame of a second visit with the page's worker in control, on loopback and
+over emulated links of 20 Mbit/s with 40 ms round trips and 1.6 Mbit/s with
+150 ms (in Chromium, whose network can be slowed); and how late each light
+comes on in the page in each engine, sampled on every animation frame.
+Figures only: nothing here passes or fails."""
 
 import argparse
 import gzip
@@ -18,7 +21,6 @@ import pathlib
 import statistics
 import subprocess
 import sys
-import time
 
 # The modules it imports are the tree's: no bytecode is left beside them.
 sys.dont_write_bytecode = True
@@ -57,29 +59,56 @@ def weights(folder, names):
     return raw, zipped, brotli
 
 
-def first_frame(folder, page_name, link):
+# The links the page is loaded over, as Chromium emulates them: bits a
+# second each way and the round trip's milliseconds; None is loopback.
+LINKS = {"loopback": None, "20 Mbit/s, 40 ms": (20e6, 40), "1.6 Mbit/s, 150 ms": (1.6e6, 150)}
+
+
+def visits(folder, page_name, link, again):
+    """Seconds from asking for the page to its first paint (its own words,
+    or Qt's) and to Qt's first frame; and, if `again`, to the first frame of
+    a second visit once the page's worker is in control."""
     page = Page(str(folder), tls=True)
     try:
         page.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
         page.engine.cdp("Network.enable")
         page.engine.cdp("Network.setCacheDisabled", cacheDisabled=True)
         if link:
-            page.engine.cdp("Network.emulateNetworkConditions", offline=False, latency=40,
-                     downloadThroughput=20e6 / 8, uploadThroughput=20e6 / 8)
-        page.driver.get(page.url + page_name)
-        return page.driver.execute_async_script(
-            "const done = arguments[0]; window.kormethFirstFrame.then(done);") / 1000
+            page.engine.cdp("Network.emulateNetworkConditions", offline=False, latency=link[1],
+                            downloadThroughput=link[0] / 8, uploadThroughput=link[0] / 8)
+        page.driver.set_script_timeout(120)
+
+        def visit():
+            page.driver.get(page.url + page_name)
+            frame = page.driver.execute_async_script(
+                "const done = arguments[0]; window.kormethFirstFrame.then(done);") / 1000
+            paint = page.script("""
+                const [entry] = performance.getEntriesByName('first-contentful-paint');
+                return entry ? entry.startTime : null;""")
+            return (paint and paint / 1000), frame
+
+        paint, frame = visit()
+        if not again:
+            return paint, frame, None
+        page.driver.execute_async_script("""
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(() => done(true));""")
+        return paint, frame, visit()[1]
     finally:
         page.close()
 
 
-def lateness(folder):
-    page = Page(str(folder))
+def lateness(folder, engine):
+    """How late each light comes on in one round in the engine, in ms after
+    its second: End is pressed at eleven seconds, so that lights 11 and 12
+    come on as the box opens. The first frame's reading that shows it red."""
+    page = Page(str(folder), engine=engine)
     try:
         page.open()
         start = pagedriver.pressed_at(page, lambda: page.click(FORM["start"]))
-        time.sleep(13.5)
+        pagedriver.sleep_until(page, start, ORACLE["mark"])
         page.click(FORM["end"])
+        pagedriver.sleep_until(page, start, 13.5)
         record = page.record()
         late = {}
         for light in ORACLE["switched"]:
@@ -91,11 +120,19 @@ def lateness(folder):
         page.close()
 
 
+def median_range(values):
+    known = [value for value in values if value is not None]
+    if not known:
+        return "none"
+    return f"{statistics.median(known):.3f} ({min(known):.3f}-{max(known):.3f})"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page", type=pathlib.Path)
     parser.add_argument("reference", type=pathlib.Path)
-    parser.add_argument("--loads", type=int, default=5)
+    parser.add_argument("--loads", type=int, default=3)
+    parser.add_argument("--engines", nargs="+", default=sorted(pagedriver.ENGINES))
     arguments = parser.parse_args()
 
     # The reference page gets its compressed copies here, as the game's
@@ -118,24 +155,28 @@ def main():
     print(f"  empty Qt page        {reference[0]:>10,} {reference[1]:>10,} {reference[2]:>10,}")
     print("  ratio                " + " ".join(f"{g / r:>10.2f}" for g, r in zip(game, reference)))
 
-    print(f"first frame (s), median of {arguments.loads} loads over HTTPS, cache off, "
-          "each in a new browser")
-    for link, label in ((False, "loopback"), (True, "20 Mbit/s, 40 ms")):
-        game_times = [first_frame(arguments.page, "", link) for _ in range(arguments.loads)]
-        reference_times = [first_frame(arguments.reference, "kormeth_reference.html", link)
-                           for _ in range(arguments.loads)]
-        g, r = statistics.median(game_times), statistics.median(reference_times)
-        print(f"  {label:<18} Kormeth {g:.3f} (range {min(game_times):.3f}-{max(game_times):.3f}), "
-              f"empty Qt page {r:.3f}, ratio {g / r:.2f}")
+    print(f"seconds from asking for the page, median (range) of {arguments.loads} loads over "
+          "HTTPS, the HTTP cache off, each in a new browser")
+    for label, link in LINKS.items():
+        game = [visits(arguments.page, "", link, True) for _ in range(arguments.loads)]
+        reference = [visits(arguments.reference, "kormeth_reference.html", link, False)
+                     for _ in range(arguments.loads)]
+        print(f"  {label}")
+        print(f"    Kormeth: first paint {median_range([v[0] for v in game])}, first frame "
+              f"{median_range([v[1] for v in game])}, second visit's first frame "
+              f"{median_range([v[2] for v in game])}")
+        print(f"    empty Qt page: first paint {median_range([v[0] for v in reference])}, "
+              f"first frame {median_range([v[1] for v in reference])}")
 
-    late, frames = lateness(arguments.page)
-    shown = ", ".join(f"{light}: {'never' if ms is None else f'{ms:.1f}'}"
-                      for light, ms in late.items())
-    print(f"light lateness (ms after its second, first animation frame showing it red; "
-          f"{frames} frames sampled): {shown}")
-    known = [ms for ms in late.values() if ms is not None]
-    if known:
-        print(f"  worst {max(known):.1f} ms, median {statistics.median(known):.1f} ms")
+    print("light lateness (ms after its second, the first frame's reading that shows it red; "
+          "End at eleven seconds), one round in each engine")
+    for engine in arguments.engines:
+        late, frames = lateness(arguments.page, engine)
+        shown = ", ".join(f"{light}: {'never' if ms is None else f'{ms:.1f}'}"
+                          for light, ms in late.items())
+        known = [ms for ms in late.values() if ms is not None]
+        worst = f"; worst {max(known):.1f}" if known else ""
+        print(f"  {engine:<9} {shown}{worst} ({frames} frames)")
 
 
 if __name__ == "__main__":

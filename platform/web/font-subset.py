@@ -7,56 +7,21 @@ characters the game can show, which a browser's Qt has no face for:
     font-subset.py FONT_COLLECTION OUT.otf QM_FILE... -- SOURCE...
 with the characters it has written out beside it, in OUT.txt.
 Those are the printable ASCII range, every character of the game's own
-sources beyond it, and Qt's words the game shows, from its translations: the
-message box's button and the text box's menu."""
+sources beyond it, and Qt's words the page carries, from its translations.
+The face keeps no OpenType layout tables: the page's Qt lays text out
+without HarfBuzz and never reads them."""
 
-import struct
+import pathlib
 import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection
 
-# The Qt contexts whose words the game's window can show.
-QT_CONTEXTS = {"QPlatformTheme", "QLineEdit"}
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from qm_cut import translations  # noqa: E402
+
 FAMILY = "Noto Sans CJK SC"
-
-
-def qm_translations(path):
-    """The (context, translation) pairs of a Qt .qm file."""
-    with open(path, "rb") as f:
-        data = f.read()
-    position = 16  # past the magic number
-    messages = b""
-    while position < len(data):
-        tag = data[position]
-        (length,) = struct.unpack(">I", data[position + 1 : position + 5])
-        if tag == 0x69:
-            messages = data[position + 5 : position + 5 + length]
-        position += 5 + length
-    record = {}
-    position = 0
-    while position < len(messages):
-        tag = messages[position]
-        position += 1
-        if tag == 1:  # the end of a message
-            for translation in record.get("translations", []):
-                yield record.get("context", ""), translation
-            record = {}
-        elif tag in (3, 6, 7, 8):
-            (length,) = struct.unpack(">I", messages[position : position + 4])
-            position += 4
-            if length == 0xFFFFFFFF:
-                continue
-            text = messages[position : position + length]
-            position += length
-            if tag == 3:
-                record.setdefault("translations", []).append(text.decode("utf-16-be"))
-            elif tag == 7:
-                record["context"] = text.decode("utf-8", "replace")
-        elif tag in (5, 9):
-            continue
-        else:
-            raise ValueError(f"{path}: unknown tag {tag} at {position}")
 
 
 def shown_characters(qm_files, sources):
@@ -65,9 +30,8 @@ def shown_characters(qm_files, sources):
         with open(path, encoding="utf-8") as f:
             characters.update(c for c in f.read() if ord(c) > 0x7F)
     for path in qm_files:
-        for context, translation in qm_translations(path):
-            if context in QT_CONTEXTS:
-                characters.update(translation)
+        for translation in translations(pathlib.Path(path).read_bytes()):
+            characters.update(translation)
     return characters
 
 
@@ -80,11 +44,11 @@ def main():
     fonts = TTCollection(collection).fonts
     font = next(f for f in fonts if f["name"].getDebugName(1) == FAMILY)
     options = subset.Options()
-    options.layout_features = ["*"]
+    options.layout_features = []
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True
-    options.drop_tables = ["DSIG"]
+    options.drop_tables = ["DSIG", "GSUB", "GPOS", "GDEF", "BASE", "JSTF"]
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=[ord(c) for c in characters])
     subsetter.subset(font)

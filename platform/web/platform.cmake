@@ -10,13 +10,30 @@ set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(web_binary_dir "${CMAKE_BINARY_DIR}/platform/web")
 
 # The browser has neither Qt's words nor any Chinese face: the page carries
-# both, for Simplified Chinese, which is all its face can write. The face is
-# Noto Sans CJK SC, cut down to what the game can show.
+# both, for Simplified Chinese, which is all its face can write. Of Qt's
+# words it carries only those the window can show: the message box's
+# button and the text box's menu. The face is Noto Sans CJK SC, cut down to
+# what the game can show.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 include(KormethCarriedTranslations)
-kormeth_carry_qt_translations(kormeth_window translations zh_CN)
+kormeth_qt_translations(qt_translations zh_CN)
+set(translations)
+foreach(source IN LISTS qt_translations)
+    cmake_path(GET source FILENAME name)
+    set(cut "${web_binary_dir}/translations/${name}")
+    add_custom_command(OUTPUT "${cut}"
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_binary_dir}/translations"
+        COMMAND "${Python3_EXECUTABLE}" "${web_dir}/qm_cut.py" "${source}" "${cut}"
+                QPlatformTheme QLineEdit
+        DEPENDS "${web_dir}/qm_cut.py" "${source}"
+        VERBATIM)
+    list(APPEND translations "${cut}")
+endforeach()
+add_custom_target(kormeth_web_translations DEPENDS ${translations})
+add_dependencies(kormeth_window kormeth_web_translations)
+kormeth_carry_translations(kormeth_window ${translations})
 find_file(KORMETH_CJK_COLLECTION NotoSansCJK-Regular.ttc
     PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(KORMETH_WEB_FONT "${web_binary_dir}/fonts/NotoSansCJKsc-Kormeth.otf")
 # The game's own words are in the window's sources and the core's, which
 # writes the result line.
@@ -27,12 +44,16 @@ add_custom_command(OUTPUT "${KORMETH_WEB_FONT}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${web_binary_dir}/fonts"
     COMMAND "${Python3_EXECUTABLE}" "${web_dir}/font-subset.py" "${KORMETH_CJK_COLLECTION}"
             "${KORMETH_WEB_FONT}" ${translations} -- ${game_sources}
-    DEPENDS "${web_dir}/font-subset.py" "${KORMETH_CJK_COLLECTION}" ${translations}
+    DEPENDS "${web_dir}/font-subset.py" "${web_dir}/qm_cut.py" "${KORMETH_CJK_COLLECTION}"
+            ${translations}
             ${game_sources}
     VERBATIM)
 add_custom_target(kormeth_web_font DEPENDS "${KORMETH_WEB_FONT}")
 add_dependencies(kormeth_window kormeth_web_font)
+# Stored as it is: the page's server compresses the whole code better than
+# the resource compiler compresses each file.
 qt_add_resources(kormeth_window web_fonts
+    OPTIONS --no-compress
     PREFIX /fonts
     BASE "${web_binary_dir}/fonts"
     FILES "${KORMETH_WEB_FONT}")

@@ -11,7 +11,8 @@ set(windows_binary_dir "${CMAKE_BINARY_DIR}/platform/windows")
 # Nothing is installed beside the exe, so it carries Qt's own words, from
 # the host's qt6-translations-l10n.
 include(KormethCarriedTranslations)
-kormeth_carry_qt_translations(kormeth_window translations zh_CN zh_TW)
+kormeth_qt_translations(translations zh_CN zh_TW)
+kormeth_carry_translations(kormeth_window ${translations})
 
 # The icon in the sizes Windows shows, drawn from the SVG.
 include(KormethIcon)
