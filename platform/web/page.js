@@ -98,7 +98,8 @@ function showGame() {
     keepForOffline();
 }
 
-// Asked for at once, while the game's scripts still come.
+// Asked for at once, while the game's scripts still come; the page's head
+// has asked for it already, and this takes that download.
 const gameCode = typeof WebAssembly === 'object'
     ? compileGameCode(progress.dataset.code)
     : Promise.reject(new StartFailure('unsupported'));

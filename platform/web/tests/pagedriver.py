@@ -263,6 +263,9 @@ class Chromium(WebDriverEngine):
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # Back from a load once the page is parsed: the game's code it asks
+        # for at once is waited for by the test, which may hold it.
+        options.page_load_strategy = "eager"
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         # The viewport itself is that size, as a phone's or a tablet's is.
         self.cdp("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
@@ -484,10 +487,10 @@ class Firefox(Engine):
             self.profile.cleanup()
 
     def navigate(self, url):
-        self.send("browsingContext.navigate", context=self.context, url=url, wait="complete")
+        self.send("browsingContext.navigate", context=self.context, url=url, wait="interactive")
 
     def reload(self):
-        self.send("browsingContext.reload", context=self.context, wait="complete")
+        self.send("browsingContext.reload", context=self.context, wait="interactive")
 
     def script(self, text, *arguments):
         result = self.send("script.callFunction", functionDeclaration=f"function() {{{text}\n}}",
@@ -612,6 +615,7 @@ class WebKit(WebDriverEngine):
                 subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], check=True,
                                capture_output=True, text=True).stdout.strip())
             options.add_argument("--automation")
+            options.page_load_strategy = "eager"
             if tls:
                 options.set_capability("acceptInsecureCerts", True)
             try:
@@ -688,9 +692,12 @@ class Page:
     """The page in one engine's browser, from the server's folder."""
 
     def __init__(self, folder, engine="chromium", language="zh-CN", ratio=1,
-                 viewport=(1280, 800), tls=False, handler=Quiet, mobile=False, scripts=()):
-        self.server = Server(folder, handler, tls,
-                             (POLICY_WATCH, *ENGINES[engine].page_scripts, *scripts))
+                 viewport=(1280, 800), tls=False, handler=Quiet, mobile=False, scripts=(),
+                 watched=True):
+        """`watched`: the policy's refusals are kept, at the cost of a script
+        the page loads first."""
+        self.server = Server(folder, handler, tls, ((POLICY_WATCH,) if watched else ())
+                             + (*ENGINES[engine].page_scripts, *scripts))
         self.url = self.server.url
         try:
             self.engine = ENGINES[engine](viewport, language, ratio, tls, mobile)
