@@ -68,7 +68,7 @@ def visits(folder, page_name, link, again):
     """Seconds from asking for the page to its first paint (its own words,
     or Qt's) and to Qt's first frame; and, if `again`, to the first frame of
     a second visit once the page's worker is in control."""
-    page = Page(str(folder), tls=True)
+    page = Page(str(folder), tls=True, watched=False)
     try:
         page.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
         page.engine.cdp("Network.enable")
