@@ -35,7 +35,13 @@ options=("${qt_common_options[@]}" -platform wasm-emscripten -no-feature-thread 
     -no-feature-filesystemmodel -no-feature-syntaxhighlighter -no-feature-textbrowser
     -no-feature-commandlinkbutton -no-feature-sizegrip -no-feature-rubberband
     -no-feature-pdf -no-feature-whatsthis
-    -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm)
+    -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-systemtrayicon
+    -no-feature-sessionmanager -no-feature-sharedmemory -no-feature-gestures -no-feature-scroller
+    -no-feature-commandlineparser
+    -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-picture
+    -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
+    -no-feature-standarditemmodel -no-feature-permissions)
 if [ "${1:-}" = --prefix ] && web_needs_root && [ ! -d "$web_cache/web-root" ]; then
     echo "no Qt for the web: platform/web/build-qt.sh builds it" >&2
     exit 1
