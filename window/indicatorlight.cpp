@@ -67,11 +67,14 @@ bool IndicatorLight::commitColourNeedsRepaint()
     }
     const bool wasLit = isLit();
     shownColour_ = colour_;
-    if (wasLit != isLit() && QAccessible::isActive()) {
+    if (wasLit != isLit()) {
         QAccessible::State changed;
         changed.checked = true;
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
+        // Some screen readers, and a browser's, follow the words alone.
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
     }
     return true;
 }

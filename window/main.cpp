@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #ifdef KORMETH_PAGE_SCALE
+#include "pageannouncer.h"
 #include "pagescale.h"
 #endif
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     if (QGuiApplication::platformName() == QStringLiteral("wasm")) {
 #ifdef KORMETH_PAGE_SCALE
         new kormeth::PageScale(window);
+        new kormeth::PageAnnouncer(window);
 #endif
         window.showFullScreen();
     } else {

@@ -89,11 +89,15 @@ function keepForOffline() {
 }
 
 // The game draws its first frame in the next animation frame; the words
-// give way once it is there.
+// give way once it is there. A screen reader hears the window's controls
+// from then on: Qt's page makes them heard once its own hidden button is
+// pressed, which is done here.
 function showGame() {
     started = true;
     requestAnimationFrame(() => requestAnimationFrame(() => {
         document.getElementById('loading').hidden = true;
+        document.getElementById('qt-shadow-container')?.shadowRoot
+            ?.querySelector('button.hidden-visually-read-by-screen-reader')?.click();
     }));
     keepForOffline();
 }

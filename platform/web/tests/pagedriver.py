@@ -325,6 +325,17 @@ class Chromium(WebDriverEngine):
     def errors(self):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
+    def accessibility_tree(self):
+        """What a screen reader is given: each node the page exposes, as its
+        role, name, description and live setting."""
+        nodes = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        return [{"role": node.get("role", {}).get("value"),
+                 "name": node.get("name", {}).get("value"),
+                 "description": node.get("description", {}).get("value"),
+                 **{item["name"]: item["value"].get("value")
+                    for item in node.get("properties", []) if item["name"] == "live"}}
+                for node in nodes if not node.get("ignored")]
+
 
 # Firefox's own services call home: every one that would is turned off, and
 # whatever is left goes to a proxy on this machine that answers nothing.
@@ -409,7 +420,9 @@ class Firefox(Engine):
 
     name = "firefox"
     lacks_features = {"freeze": "Firefox's WebDriver BiDi has no way to freeze a page as a "
-                                "background tab is frozen"}
+                                "background tab is frozen",
+                      "accessibility tree": "Firefox's WebDriver BiDi has no way to read the "
+                                            "page's accessibility tree"}
 
     def __init__(self, viewport, language, ratio, tls, mobile):
         import websocket
@@ -590,7 +603,9 @@ class WebKit(WebDriverEngine):
 
     name = "webkit"
     lacks_features = {"freeze": "WebKitWebDriver has no way to freeze a page as a background "
-                                "tab is frozen"}
+                                "tab is frozen",
+                      "accessibility tree": "WebKitWebDriver has no way to read the page's "
+                                            "accessibility tree"}
     browser = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
     page_scripts = (ERROR_COLLECTOR,)
 

@@ -370,3 +370,48 @@ def test_update(open_page, folder, next_folder, tmp_path):
     light_1_after(page, press_start(page))
     print(f"the first release ran {first_script}; the second load after the next release "
           f"ran {script}, and offline too")
+
+
+def shape_states(page):
+    """Each light's state, as the page's accessibility element describes it."""
+    return page.script("""
+        const root = document.getElementById('qt-shadow-container').shadowRoot;
+        return Array.from({length: 12}, (_, index) => {
+            const light = root.querySelector(`[id="QApplication.Form1.Shape${index + 1}"]`);
+            return light && light.getAttribute('aria-description');
+        });""")
+
+
+def test_screen_reader(page):
+    """A screen reader hears the game from its first frame, with no button to
+    find first: both buttons by name and each light with its state; and the
+    result line is read out as it appears."""
+    page.wait_for("the lights' states", lambda: all(shape_states(page)), 5)
+    assert shape_states(page) == ["灭"] * 12, shape_states(page)
+    # Judged from the page's DOM in every engine, and from the tree a screen
+    # reader is given where the engine shows it.
+    lacking = page.engine.lacks("accessibility tree")
+    if not lacking:
+        tree = page.engine.accessibility_tree()
+        names = {" ".join((node["name"] or "").split()) for node in tree
+                 if node["role"] == "button"}
+        assert {"启 动", "计时结束"} <= names, f"the buttons a screen reader hears: {names}"
+        # Each light's element holds its name as its text, and its state.
+        states = [node["description"] for node in tree if node["description"] in ("亮", "灭")]
+        assert states == ["灭"] * 12, f"the lights' states a screen reader hears: {states}"
+    start = light_1_after(page, press_start(page))[0]
+    assert shape_states(page)[0] == "亮", shape_states(page)
+    sleep_until(page, start, 1.5)
+    page.click(FORM["end"])
+    announced = page.wait_for("the result line read out", lambda: page.script(
+        "return document.getElementById('announced').textContent"), 5)
+    assert announced.startswith(ORACLE["result_prefix"]), f"read out: {announced!r}"
+    assert page.script("return document.getElementById('announced').getAttribute('aria-live')"
+                       ) == "polite"
+    if not lacking:
+        heard = [node for node in page.engine.accessibility_tree()
+                 if node["role"] == "StaticText" and node["name"] == announced]
+        assert heard, f"{announced!r} is not in the page's accessibility tree"
+    close_box(page)
+    print(f"heard from the start: both buttons and twelve lights; read out: {announced!r}"
+          + (f"; not judged from the accessibility tree: {lacking}" if lacking else ""))
