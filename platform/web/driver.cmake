@@ -117,10 +117,10 @@ else()
     else()
         kormeth_skipped("the page's tests in Firefox" "Debian's firefox-esr and python3-websocket")
     endif()
-    # WebKitGTK runs the suite by hand (--engine=webkit): it draws no frame
-    # for a while when the message box opens, so a light behind the box is
-    # seen late, and its web process now and then stops on an assertion; a
-    # test that fails by chance would hide a real failure.
+    # WebKitGTK runs the suite by hand (--engine=webkit): every check passes
+    # there, but its web process now and then stops on an assertion of its
+    # own or a fault in JavaScriptCore as the page starts, and a test that
+    # fails by chance would hide a real failure.
 endif()
 
 # A second build in a folder of its own gives the same folder and zip.
