@@ -132,7 +132,6 @@ inline constexpr ControlLayout Command2{
     "Command2", {11280, 8040, 3135, 1215}, "计时结束", {"华文琥珀", 36.0}};
 
 inline constexpr const char* Timer1Name = "Timer1";
-inline constexpr int Timer1IntervalMs = 10;
 
 inline constexpr int ShapeBorderPixels = 3;
 inline constexpr int LineWidthPixels = 3;

@@ -70,7 +70,7 @@ void MainWindow::buildControls()
     tickTimer_ = new QTimer(this);
     tickTimer_->setObjectName(QString::fromLatin1(layout::Timer1Name));
     tickTimer_->setTimerType(Qt::PreciseTimer);
-    tickTimer_->setInterval(layout::Timer1IntervalMs);
+    tickTimer_->setInterval(TickIntervalMs);
 }
 
 void MainWindow::setLightColour(LightId light, LightColour colour)

@@ -32,6 +32,10 @@ public:
 
     void setLightColour(LightId light, LightColour colour) override;
 
+    // How often the run is ticked while it runs: a light comes on within
+    // this of its second.
+    static constexpr int TickIntervalMs = 10;
+
 private:
     void buildControls();
     void onStartClicked();

@@ -8,6 +8,7 @@
 #include "fontsubstitutes.h"
 #include "formlayout.h"
 #include "formsetup.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ int main(int argc, char* argv[])
 
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(layout::Timer1IntervalMs);
+    timer.setInterval(MainWindow::TickIntervalMs);
     QObject::connect(&timer, &QTimer::timeout, [] {});
     timer.start();
 
