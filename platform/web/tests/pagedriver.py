@@ -777,14 +777,16 @@ class Page:
             const box = canvas.getBoundingClientRect();
             return [box.left, box.top, box.width, box.height, canvas.width, canvas.height];""")
 
-    def wait_for(self, what, test, seconds=10):
+    def wait_for(self, what, test, seconds=10, shown=None):
+        """What `test` found, once it finds anything; `shown` tells what the
+        page showed instead, if it never does."""
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             found = test()
             if found:
                 return found
             time.sleep(0.02)
-        raise AssertionError(f"never saw {what}")
+        raise AssertionError(f"never saw {what}" + (f"; the page shows {shown()}" if shown else ""))
 
     def click(self, point, count=1):
         """A click at a client-area point of the layout."""

@@ -285,7 +285,8 @@ def test_failure(open_page, failure):
     page = open_page(load=False, errors_expected=True, scripts=[script] if script else [])
     page.server.trouble(trouble)
     page.engine.navigate(page.url)
-    words = page.wait_for("the failure's words", lambda: page.own_words()["failure"], 20)
+    words = page.wait_for("the failure's words", lambda: page.own_words()["failure"], 20,
+                          page.own_words)
     assert word in words and "重试" in words, f"the page says {words!r}"
     assert not page.own_words()["loading"], "the loading words stay beside the failure's"
     page.server.trouble(None)
