@@ -56,6 +56,7 @@ set_tests_properties(web_folder PROPERTIES LABELS packaging)
 # python3-websocket). Each test pytest collects is a test here, in a
 # browser of its own, named web_ENGINE_TEST.
 set(page_suite "${web_dir}/tests/test_page.py")
+include("${PROJECT_SOURCE_DIR}/tests/support/facts.cmake")
 # The page's next release, its script one byte longer, for the update test.
 set(next_page_dir "${CMAKE_BINARY_DIR}/next-release/kormeth-${KORMETH_VERSION_TEXT}-web")
 add_test(NAME web_next_release
@@ -84,6 +85,7 @@ function(kormeth_page_tests engine)
         # page that draws too few frames would see a light late.
         set_tests_properties(web_${engine}_${name} PROPERTIES LABELS desktop TIMEOUT 120
             SKIP_REGULAR_EXPRESSION "SKIPPED \\[" PROCESSORS 3)
+        kormeth_uses_test_facts(web_${engine}_${name})
         if(name STREQUAL "update")
             set_tests_properties(web_${engine}_${name} PROPERTIES FIXTURES_REQUIRED next_release)
         endif()

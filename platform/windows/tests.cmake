@@ -97,6 +97,7 @@ if(MSIEXEC_WINE AND XVFB_RUN AND OPENBOX AND XLIB_IMPORT_STATUS EQUAL 0)
                 "${KORMETH_ICON}")
     set_tests_properties(windows_msi PROPERTIES LABELS packaging TIMEOUT 600
         RESOURCE_LOCK xvfb)
+    kormeth_uses_test_facts(windows_msi)
     # Two builds in two folders give the same exe and the same zip.
     add_test(NAME windows_reproducible
         COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/tests/check_reproducible.sh"
