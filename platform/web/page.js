@@ -46,20 +46,35 @@ function showReceived(bytes) {
 // The game's code, compiled as it comes in, counted as it comes: the count
 // is of the code itself, whatever the server compressed. It is WebAssembly
 // whatever kind the server calls it.
+// A download that stops coming, with the line still open, fails too, after
+// the page's stall time: a browser itself would wait for minutes.
 async function compileGameCode(name) {
+    const stallSeconds = Number(progress.dataset.stallSeconds);
+    const download = new AbortController();
+    let stall;
+    const watch = () => {
+        clearTimeout(stall);
+        stall = setTimeout(() => download.abort(
+            new Error(`no code came for ${stallSeconds} s`)), stallSeconds * 1000);
+    };
+    watch();
     let response;
     try {
-        response = await fetch(name);
+        response = await fetch(name, {signal: download.signal});
     } catch (error) {
+        clearTimeout(stall);
         throw new StartFailure('download', error);
     }
-    if (!response.ok)
+    if (!response.ok) {
+        clearTimeout(stall);
         throw new StartFailure('download', new Error(`${name}: ${response.status}`));
+    }
     let received = 0;
     const counted = response.body.pipeThrough(new TransformStream({
         transform(chunk, controller) {
             received += chunk.byteLength;
             showReceived(received);
+            watch();
             controller.enqueue(chunk);
         },
     }));
@@ -71,7 +86,9 @@ async function compileGameCode(name) {
     } catch (error) {
         // A line cut short leaves code that does not compile either.
         const whole = received >= progress.max && error instanceof WebAssembly.CompileError;
-        throw new StartFailure(whole ? 'start' : 'download', error);
+        throw new StartFailure(whole ? 'start' : 'download', download.signal.reason ?? error);
+    } finally {
+        clearTimeout(stall);
     }
 }
 

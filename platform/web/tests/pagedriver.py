@@ -17,6 +17,7 @@ import json
 import math
 import os
 import pathlib
+import re
 import ssl
 import subprocess
 import sys
@@ -147,6 +148,9 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
     def with_page_scripts(self, page):
         page = page.read_text(encoding="utf-8")
+        if self.server.stall_seconds:
+            page = re.sub(r'data-stall-seconds="\d+"',
+                          f'data-stall-seconds="{self.server.stall_seconds}"', page)
         tags = "".join(f'\n<script src="{PAGE_SCRIPT_NAME}{index}.js"></script>'
                        for index in range(len(self.server.page_scripts)))
         return page.replace("<head>", "<head>" + tags, 1).encode()
@@ -190,6 +194,7 @@ class Server:
         self.http.page_scripts = list(page_scripts)
         self.http.code_trouble = None
         self.http.code_released = threading.Event()
+        self.http.stall_seconds = None
         scheme = "http"
         if tls:
             self.certificate = tempfile.TemporaryDirectory()
@@ -213,6 +218,11 @@ class Server:
 
     def release(self):
         self.http.code_released.set()
+
+    def stall_after(self, seconds):
+        """How long the page waits for more of its code, from the next
+        visit on, where its own stall time would keep a test waiting."""
+        self.http.stall_seconds = seconds
 
     def close(self):
         self.http.code_released.set()

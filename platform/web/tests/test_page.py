@@ -269,9 +269,10 @@ def test_progress(open_page):
 
 # Why the game cannot start: the server's trouble with its code, or a
 # script that takes the browser's WebAssembly away; and a word the player
-# reads.
+# reads. "stall" sends half the code and then nothing, on a line it keeps.
 FAILURES = {
     "download": ("cut", None, "下载"),
+    "stall": ("held", None, "下载"),
     "code": ("spoilt", None, "启动"),
     "unsupported": (None, "delete globalThis.WebAssembly;", "WebAssembly"),
 }
@@ -284,12 +285,17 @@ def test_failure(open_page, failure):
     trouble, script, word = FAILURES[failure]
     page = open_page(load=False, errors_expected=True, scripts=[script] if script else [])
     page.server.trouble(trouble)
+    # A line cut short may not end in every engine: the page's stall time
+    # then ends it, and a test should not wait the player's 30 s for it.
+    page.server.stall_after(3)
     page.engine.navigate(page.url)
     words = page.wait_for("the failure's words", lambda: page.own_words()["failure"], 20,
                           page.own_words)
     assert word in words and "重试" in words, f"the page says {words!r}"
     assert not page.own_words()["loading"], "the loading words stay beside the failure's"
     page.server.trouble(None)
+    page.server.stall_after(None)
+    page.server.release()
     page.server.http.page_scripts = [item for item in page.server.http.page_scripts
                                      if item != script]
     page.press("retry")
