@@ -3,13 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The prefix of the Qt a platform's build-qt.sh builds once into the cache,
-# in OUT; configure stops with the script's own words when there is none yet.
+# in OUT: the first configure builds it, which takes minutes, and a later
+# one finds it there.
 function(kormeth_cached_qt build_script out)
-    execute_process(COMMAND bash "${build_script}" --prefix
-        OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_VARIABLE why ERROR_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    execute_process(COMMAND bash "${build_script}"
+        OUTPUT_VARIABLE prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${why}")
+        message(FATAL_ERROR "${build_script} built no Qt: its words are above")
     endif()
     set(${out} "${prefix}" PARENT_SCOPE)
 endfunction()

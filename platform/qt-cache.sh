@@ -9,26 +9,24 @@
 # interrupted build leaves nothing a later run would take for finished.
 qt_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
 
-# qt_cache_open PLATFORM LABEL MODE FILE...
+# qt_cache_open PLATFORM FILE...
 # Sets qt_cache and qt_prefix. When that Qt is built, prints its prefix and
-# exits; when it is not, exits 1 for MODE --prefix, and otherwise empties the
-# folder for a build and sets qt_work, which goes whatever happens.
+# exits; when it is not, empties the folder for a build and sets qt_work,
+# which goes whatever happens.
 qt_cache_open() {
-    local platform=$1 label=$2 mode=$3 hash
-    shift 3
+    local hash
+    qt_platform=$1
+    shift
     hash=$(printf '%s\n' "$version" "${options[@]}" |
         cat - "$@" "${BASH_SOURCE[0]}" "$qt_tools/debian-source.sh" "$qt_tools/qt-licences.py" |
         sha256sum | cut -c1-12)
-    qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/qt-$platform-${version//[^A-Za-z0-9.]/_}-$hash
+    qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/qt-$qt_platform-${version//[^A-Za-z0-9.]/_}-$hash
     qt_prefix=$qt_cache/install
     if [ -f "$qt_cache/stamp" ]; then
         echo "$qt_prefix"
         exit 0
     fi
-    if [ "$mode" = --prefix ]; then
-        echo "no Qt for $label in $qt_cache: platform/$platform/build-qt.sh builds it" >&2
-        exit 1
-    fi
+    echo "building Qt $version for $qt_platform once, into $qt_cache" >&2
     qt_started=$(date +%s)
     rm -rf "$qt_cache"
     mkdir -p "$qt_cache"
@@ -37,17 +35,17 @@ qt_cache_open() {
     trap 'rm -rf "$qt_work"' EXIT
 }
 
-# qt_cache_close LABEL SOURCE_DIR
+# qt_cache_close SOURCE_DIR
 # Keeps Qt's licences and its statement of the code it bundles, for the
 # licence texts shipped beside the game, and the source package itself, to
 # publish beside what is built from it; then the stamp. Prints the prefix.
 qt_cache_close() {
-    /usr/bin/python3 "$qt_tools/qt-licences.py" "$2" "$qt_prefix"
+    /usr/bin/python3 "$qt_tools/qt-licences.py" "$1" "$qt_prefix"
     mkdir -p "$qt_cache/source"
     find "$qt_work" -maxdepth 1 -type f \( -name '*.dsc' -o -name '*.tar.*' \) \
         -exec mv {} "$qt_cache/source/" \;
     echo "$version" >"$qt_cache/version"
-    echo "Qt $version for $1 built in $(($(date +%s) - qt_started)) s" >&2
+    echo "Qt $version for $qt_platform built in $(($(date +%s) - qt_started)) s" >&2
     touch "$qt_cache/stamp"
     echo "$qt_prefix"
 }

@@ -6,11 +6,9 @@
 
 # Builds a static, single-threaded Qt for WebAssembly from Debian 13's own
 # qt6-base source with Debian 13's emscripten, and prints the folder it is
-# installed in:
-#   platform/web/build-qt.sh
-#   platform/web/build-qt.sh --prefix   only prints it, if it is built
-# On an older Debian it is built in the Debian 13 tree environment.sh keeps.
-# It is cached outside the tree, as qt-cache.sh keeps it.
+# installed in. On an older Debian it is built in the Debian 13 tree that
+# environment.sh keeps. It is cached outside the tree, as qt-cache.sh keeps
+# it.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/environment.sh"
@@ -42,13 +40,9 @@ options=("${qt_common_options[@]}" -platform wasm-emscripten -no-feature-thread 
     -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-picture
     -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
     -no-feature-standarditemmodel -no-feature-permissions)
-if [ "${1:-}" = --prefix ] && web_needs_root && [ ! -d "$web_cache/web-root" ]; then
-    echo "no Qt for the web: platform/web/build-qt.sh builds it" >&2
-    exit 1
-fi
 version=$(web_run dpkg-query -W -f='${Version}' qt6-base-dev)
 . "$here/../qt-cache.sh"
-qt_cache_open web "the web" "${1:-}" "${BASH_SOURCE[0]}" "$here/environment.sh" \
+qt_cache_open web "${BASH_SOURCE[0]}" "$here/environment.sh" \
     "$here"/qt-patches/*.patch
 
 source_dir=$(web_run "$qt_tools/debian-source.sh" qt6-base "$version" "$qt_work")
@@ -73,4 +67,4 @@ mkdir -p "$qt_work/build"
     echo "the Qt build failed; its log is $qt_cache/build.log" >&2
     exit 1
 }
-qt_cache_close "the web" "$source_dir"
+qt_cache_close "$source_dir"

@@ -6,9 +6,7 @@
 
 # Builds a static Qt for 64-bit Windows from Debian's own qt6-base source,
 # the same version as the installed qt6-base-dev, with the MinGW-w64
-# compilers, and prints the folder it is installed in:
-#   platform/windows/build-qt.sh
-#   platform/windows/build-qt.sh --prefix   only prints it, if it is built
+# compilers, and prints the folder it is installed in.
 # It is cached outside the tree, as qt-cache.sh keeps it.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -20,7 +18,7 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 options=("${qt_common_options[@]}" -static-runtime -no-opengl)
 toolchain=$here/toolchain.cmake
 . "$here/../qt-cache.sh"
-qt_cache_open windows Windows "${1:-}" "${BASH_SOURCE[0]}" "$toolchain"
+qt_cache_open windows "${BASH_SOURCE[0]}" "$toolchain"
 
 source_dir=$("$qt_tools/debian-source.sh" qt6-base "$version" "$qt_work")
 mkdir -p "$qt_work/build"
@@ -42,4 +40,4 @@ mkdir -p "$qt_work/build"
     echo "the Qt build failed; its log is $qt_cache/build.log" >&2
     exit 1
 }
-qt_cache_close Windows "$source_dir"
+qt_cache_close "$source_dir"
