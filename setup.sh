@@ -6,21 +6,21 @@
 
 # Sets Kormeth up on Debian 12 or 13 (packages, configure, build), then does one thing:
 #   ./setup.sh play    start the game
-#   ./setup.sh test    run the whole test suite headless, plain and sanitized
-#                      (options after it go to ctest, e.g. -R fonts)
+#   ./setup.sh test    run every suite headless: as shipped, sanitized, fuzzed,
+#                      for Windows under Wine, and the web page in its browsers
 #   ./setup.sh bench   measure the game against a reference window on Xvfb
 #                      (options after it go to the harness, e.g. --soak-minutes 10)
 #   ./setup.sh package build the Debian package, running the suite inside it,
 #                      into build/package (DEB_BUILD_OPTIONS=nocheck skips that)
-#   ./setup.sh windows build the game for Windows, with a static Qt built
-#                      once from Debian's source, and pack it into
-#                      build/windows/packages as a zip and an MSI, with the
-#                      source beside them
-#   ./setup.sh web     build the game as a web page, with a static Qt for
-#                      WebAssembly built once from Debian 13's source, into
+#   ./setup.sh windows build the game for Windows and pack it into
+#                      build/windows/packages as a zip and an MSI
+#   ./setup.sh web     build the game as a web page into
 #                      build/web/kormeth-VERSION-web and its zip
 #   ./setup.sh build   set up and build only
-# Every step is skipped when it has nothing to do, so a second run is quick.
+# Each suite is a CMake workflow preset; a part of one runs with ctest, e.g.
+# ctest --preset default -R fonts. The Qt for Windows and for the web is
+# built once, from Debian's source, at its preset's first configure. Every
+# step is skipped when it has nothing to do, so a second run is quick.
 set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -114,35 +114,22 @@ prepare_subordinate_ids() {
     done
 }
 
-# The static Qt for Windows, built once into the cache, where the windows
-# preset finds it; then the game, its zip and its MSI. A Qt built with other
-# options lives in a folder of its own, which a build folder configured
-# before would not follow: that one is configured afresh.
-build_windows() {
-    local qt fresh=()
-    qt=$(platform/windows/build-qt.sh)
-    grep -qF "Qt6_DIR:PATH=$qt/" build/windows/CMakeCache.txt 2>/dev/null || fresh=(--fresh)
-    cmake --preset windows "${fresh[@]}"
-    cmake --build --preset windows
-}
-
-# The static Qt for WebAssembly, built once into the cache, where the web
-# preset finds it; then the page's folder and its zip.
-build_web() {
-    platform/web/build-qt.sh >/dev/null
-    cmake --preset web
-    cmake --build --preset web
-}
-
-# Configured every time, which costs little when nothing changed and takes
-# in a changed preset or CMakeLists.
+# A suite's build, or with "workflow" its build and its tests. A Windows
+# build folder configured with another Qt is configured afresh.
 build() {
-    local name=${1:-$preset}
-    cmake --preset "$name"
-    cmake --build --preset "$name"
+    local fresh=()
+    if [ "$1" = windows ] && [ -f build/windows/CMakeCache.txt ] &&
+        ! grep -qF "Qt6_DIR:PATH=$(platform/windows/build-qt.sh)/" build/windows/CMakeCache.txt; then
+        fresh=(--fresh)
+    fi
+    if [ "${2:-}" = workflow ]; then
+        CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)} cmake --workflow --preset "$1" "${fresh[@]}"
+    else
+        cmake --preset "$1" "${fresh[@]}" && cmake --build --preset "$1"
+    fi
 }
 
-if [ $# -gt 1 ] && [ "$action" != test ] && [ "$action" != bench ]; then
+if [ $# -gt 1 ] && [ "$action" != bench ]; then
     echo "$0 $action takes no options; got: ${*:2}" >&2
     exit 2
 fi
@@ -150,7 +137,7 @@ fi
 case "$action" in
 build)
     install_packages without-tests "${runtime_packages[@]}"
-    build
+    build "$preset"
     ;;
 play)
     install_packages without-tests "${runtime_packages[@]}"
@@ -159,26 +146,14 @@ play)
     exec "build/$preset/window/kormeth"
     ;;
 test)
-    # The whole suite as shipped and under ASan and UBSan; the core under
-    # clang and its fuzzer; the whole game as built for Windows, under Wine,
-    # with its zip and MSI; then the web page, in headless Chromium.
     install_packages with-tests "${runtime_packages[@]}" "${test_packages[@]}" \
         "${desktop_packages[@]}" "${bench_packages[@]}" "${web_host_packages[@]}" \
         "${web_test_packages[@]}"
     prepare_subordinate_ids
-    build
-    build asan
-    build fuzz
-    build_windows
-    build_web
-    # Options after "test" go to every ctest run, e.g. -R fonts; a build
-    # with none of the tests they pick is then no error.
-    shift
-    [ $# -eq 0 ] || set -- --no-tests=ignore "$@"
-    # Every build's suite runs, whichever fails, and the failed are named.
+    # Every suite runs, whichever fails, and the failed are named.
     failed=()
     for suite in "$preset" asan fuzz windows web; do
-        ctest --preset "$suite" -j "$(nproc)" "$@" || failed+=("$suite")
+        build "$suite" workflow || failed+=("$suite")
     done
     if [ ${#failed[@]} -gt 0 ]; then
         echo "failed: the suite of ${failed[*]}" >&2
@@ -188,13 +163,13 @@ test)
     ;;
 windows)
     install_packages without-tests "${windows_packages[@]}"
-    build_windows
+    build windows
     ls -l build/windows/packages
     ;;
 web)
     install_packages without-tests "${web_host_packages[@]}"
     prepare_subordinate_ids
-    build_web
+    build web
     ls -l "build/web/kormeth-$(dpkg-parsechangelog -S Version)-web.zip" \
         "build/web/kormeth-$(dpkg-parsechangelog -S Version)-web"
     ;;
@@ -206,7 +181,7 @@ package)
     ;;
 bench)
     install_packages without-tests "${runtime_packages[@]}" "${bench_packages[@]}"
-    build
+    build "$preset"
     shift
     xvfb-run --auto-servernum --server-args="-noreset -br -screen 0 1280x1024x24" \
         "build/$preset/bench/kormethbench" \
