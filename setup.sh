@@ -57,7 +57,7 @@ mapfile -t desktop_packages < <(awk '
 # the web page: its build's tools, which an older Debian than 13 gets in a
 # Debian 13 tree of its own, made with mmdebstrap; the browser that tests it
 . platform/web/environment.sh
-web_host_packages=(mmdebstrap uidmap zstd)
+web_host_packages=(mmdebstrap uidmap zstd bubblewrap)
 web_needs_root || web_host_packages+=("${web_packages[@]}")
 web_test_packages=(chromium chromium-driver python3-selenium firefox-esr python3-websocket
     webkit2gtk-driver xvfb locales python3-pytest brotli unzip)

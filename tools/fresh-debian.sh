@@ -8,9 +8,7 @@
 # minbase with git, as a new user's machine), clones this repository's HEAD
 # into /root/kormeth there and runs COMMAND in that clone, as root:
 #   tools/fresh-debian.sh RELEASE ROOT_DIR [COMMAND...]   (default: ./setup.sh test)
-# Run as root. The system is entered with its own mount and process
-# namespaces rather than chrooted, so that user namespaces work inside, as
-# sbuild and autopkgtest need; its network is the host's.
+# Run as root.
 set -euo pipefail
 release=$1
 root=$(realpath -m "$2")
@@ -29,27 +27,12 @@ mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
 printf '127.0.0.1 localhost\n::1 localhost\n' >"$root/etc/hosts"
 git clone -q "$project_dir" "$root/root/kormeth"
 echo "made a fresh Debian $release in $root in $(($(date +%s) - started)) s" \
-    "($(chroot "$root" dpkg-query -W | wc -l) packages)" >&2
+    "($(dpkg-query --admindir="$root/var/lib/dpkg" -W | wc -l) packages)" >&2
 
-# A shell stays the namespace's first process: xvfb-run hangs when the
-# command itself is process 1.
-command=$(printf '%q ' "$@")
-unshare --mount --pid --fork --propagation private bash -euc '
-    root=$1 command=$2
-    mount --bind "$root" "$root"
-    mount -t proc proc "$root/proc"
-    mount --rbind /dev "$root/dev"
-    mount --rbind /sys "$root/sys"
-    mount -t tmpfs tmpfs "$root/dev/shm"
-    mount -t tmpfs tmpfs "$root/tmp"
-    cd "$root"
-    mkdir -p old-root
-    pivot_root . old-root
-    umount -l /old-root
-    rmdir /old-root
-    cd /root/kormeth
-    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
-        LANG=C.UTF-8 CI=true bash -c "$command" </dev/null
-    status=$?
-    exit $status
-' _ "$root" "$command"
+# Entered through bubblewrap as root, with every capability, in mount and
+# process namespaces of its own, so that user namespaces work inside, as
+# sbuild and autopkgtest need; its network is the host's.
+exec bwrap --bind "$root" / --dev-bind /dev /dev --perms 1777 --tmpfs /dev/shm --proc /proc --bind /sys /sys \
+    --perms 1777 --tmpfs /tmp --unshare-pid --die-with-parent --cap-add ALL --chdir /root/kormeth \
+    /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 CI=true "$@" </dev/null

@@ -40,9 +40,9 @@ web_root() {
 }
 
 # Runs a command with the web build's tools, in the current folder: in the
-# Debian 13 tree, if there is one, with its own user, mount and process
-# namespaces (root inside, the caller's own user outside) and the project
-# and the cache at the same paths as here.
+# Debian 13 tree, if there is one, through bubblewrap, as root inside (the
+# caller's own user outside), with the project and the cache at the same
+# paths as here.
 web_run() {
     local root
     root=$(web_root)
@@ -50,18 +50,9 @@ web_run() {
         EMSDK=/usr/share/emscripten "$@"
         return
     fi
-    WEB_PROJECT=$web_project WEB_CACHE=$web_cache unshare --map-root-user --mount --pid --fork --kill-child bash -euc '
-        root=$1 here=$2
-        shift 2
-        mount --rbind /dev "$root/dev"
-        mount -t proc proc "$root/proc"
-        mount -t tmpfs tmpfs "$root/tmp"
-        for path in "$WEB_PROJECT" "$WEB_CACHE"; do
-            mkdir -p "$root$path"
-            mount --rbind "$path" "$root$path"
-        done
-        exec chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/tmp \
-            LANG=C.UTF-8 EMSDK=/usr/share/emscripten TERM=dumb \
-            /bin/sh -c "cd \"\$0\" && exec \"\$@\"" "$here" "$@"
-    ' web_run "$root" "$PWD" "$@"
+    bwrap --bind "$root" / --dev /dev --proc /proc --tmpfs /tmp \
+        --bind "$web_project" "$web_project" --bind "$web_cache" "$web_cache" \
+        --unshare-user --uid 0 --gid 0 --unshare-pid --die-with-parent --chdir "$PWD" \
+        /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/tmp LANG=C.UTF-8 \
+        EMSDK=/usr/share/emscripten TERM=dumb "$@"
 }
