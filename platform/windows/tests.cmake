@@ -2,8 +2,9 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The Windows tests' ways, included by the tests' top level: Wine, the
-# window's tests under it, and the checks of what a Windows build ships.
+# The Windows tests' ways, included by the tests' top level of a Windows
+# build: Wine, the unit and window tests under it, and the checks of what a
+# Windows build ships.
 
 # Wine runs the Windows tests in a prefix of the build's own, made here once, so ctest works however it is
 # started; and with one Wine server that stays for the whole run, the
@@ -30,10 +31,9 @@ function(kormeth_wine_prefix)
     set_tests_properties(wine_server_start PROPERTIES FIXTURES_SETUP wine_server)
     set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_server)
 endfunction()
-set(KORMETH_WINE_FIXTURE)
 if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
     kormeth_wine_prefix()
-    set(KORMETH_WINE_FIXTURE FIXTURES_REQUIRED wine_server)
+    set(KORMETH_TEST_PROPERTIES FIXTURES_REQUIRED wine_server)
     set(CMAKE_CROSSCOMPILING_EMULATOR env ${wine_environment} ${CMAKE_CROSSCOMPILING_EMULATOR})
     # What CTest says of every test: those under Wine require that fixture.
     add_test(NAME windows_wine_fixture
@@ -42,8 +42,18 @@ if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
     set_tests_properties(windows_wine_fixture PROPERTIES LABELS unit)
 endif()
 
-if(NOT WIN32)
-    return()
+# The desktop tests drive a game built for this machine; the Windows game's
+# own are below.
+set(KORMETH_TEST_DESKTOP OFF)
+
+# The version record as Windows reads it out of the exe's resources.
+if(GTest_FOUND)
+    add_executable(tst_versionresource "${CMAKE_CURRENT_LIST_DIR}/tests/tst_versionresource.cpp"
+        "${KORMETH_VERSION_RESOURCE}")
+    target_link_libraries(tst_versionresource PRIVATE GTest::gtest_main version)
+    target_compile_definitions(tst_versionresource PRIVATE
+        KORMETH_VERSION_TEXT="${KORMETH_VERSION_TEXT}")
+    kormeth_unit_test(tst_versionresource)
 endif()
 
 # The window's tests, built for Windows, run under Wine, which needs an X
@@ -53,28 +63,31 @@ find_program(XVFB_RUN xvfb-run)
 find_path(KORMETH_CJK_FONT_DIR NotoSansCJK-Regular.ttc
     PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(XVFB_RUN AND KORMETH_CJK_FONT_DIR)
-    set(KORMETH_WINDOWS_GUI_TESTS ON)
     # From Qt 6.8 that folder's reader takes .ttf and .otf files, and no
     # longer the .ttc collections fonts-noto-cjk ships: each is linked there
     # under a .ttf name, which the reader opens as the collection it is.
-    set(KORMETH_WINDOWS_FONT_DIR "${CMAKE_BINARY_DIR}/platform/windows/fonts")
-    file(MAKE_DIRECTORY "${KORMETH_WINDOWS_FONT_DIR}")
+    set(KORMETH_GUI_FONT_DIR "${CMAKE_BINARY_DIR}/platform/windows/fonts")
+    file(MAKE_DIRECTORY "${KORMETH_GUI_FONT_DIR}")
     file(GLOB collections "${KORMETH_CJK_FONT_DIR}/*.ttc")
     foreach(collection IN LISTS collections)
         cmake_path(GET collection STEM name)
-        file(CREATE_LINK "${collection}" "${KORMETH_WINDOWS_FONT_DIR}/${name}.ttf" SYMBOLIC)
+        file(CREATE_LINK "${collection}" "${KORMETH_GUI_FONT_DIR}/${name}.ttf" SYMBOLIC)
     endforeach()
+else()
+    set(KORMETH_GUI_TESTS_NEED "xvfb and fonts-noto-cjk, for Wine")
 endif()
+# Wine takes the Windows locale from LANG alone.
+set(KORMETH_DECIMAL_COMMA_ENVIRONMENT "LANG=de_DE.UTF-8" "LC_ALL=de_DE.UTF-8")
 
 # One window test: the executable under Wine, in the build's prefix, on an
 # X server of its own; QtTest's report comes back through a file.
-function(kormeth_windows_gui_test name executable environment)
+function(kormeth_platform_gui_test name executable environment)
     add_test(NAME ${name}
         COMMAND bash "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/tests/run_under_wine.sh"
                 $<TARGET_FILE:${executable}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "${wine_environment};QT_QPA_FONTDIR=${KORMETH_WINDOWS_FONT_DIR};${environment}"
-        LABELS gui RESOURCE_LOCK xvfb ${KORMETH_WINE_FIXTURE})
+        "${wine_environment};QT_QPA_FONTDIR=${KORMETH_GUI_FONT_DIR};${environment}"
+        LABELS gui RESOURCE_LOCK xvfb ${KORMETH_TEST_PROPERTIES})
 endfunction()
 
 if(NOT KORMETH_BUILD_WINDOW)

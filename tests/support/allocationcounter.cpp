@@ -4,6 +4,8 @@
 
 #include "allocationcounter.h"
 
+#include "alignedmemory.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -28,11 +30,7 @@ void* allocateAligned(std::size_t size, std::align_val_t alignment) noexcept
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size == 0 ? align : (size + align - 1) / align * align);
-#ifdef _WIN32
-    return _aligned_malloc(rounded, align);
-#else
-    return std::aligned_alloc(align, rounded);
-#endif
+    return kormeth::testing::allocateAligned(rounded, align);
 }
 
 void release(void* memory) noexcept
@@ -42,11 +40,7 @@ void release(void* memory) noexcept
 
 void releaseAligned(void* memory) noexcept
 {
-#ifdef _WIN32
-    _aligned_free(memory);
-#else
-    std::free(memory);
-#endif
+    kormeth::testing::releaseAligned(memory);
 }
 
 void* orThrow(void* memory)

@@ -4,62 +4,13 @@
 
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace kormeth::testing {
 
 // The memory a process holds, in KiB; -1 when it cannot be read. "self" is
-// the calling process.
-//
-// On Linux its resident set, from /proc. On Windows, only for the calling
-// process, the blocks in use on all its heaps: the commit charge grows in
-// whole regions of about 1 MiB, at no fixed moment under Wine, and would
-// show a step as growth where the blocks in use stay flat.
-inline long residentKiB(const std::string& pid = "self")
-{
-#if defined(_WIN32)
-    if (pid != "self") {
-        return -1;
-    }
-    HANDLE heaps[64];
-    const DWORD heapCount = GetProcessHeaps(64, heaps);
-    if (heapCount == 0 || heapCount > 64) {
-        return -1;
-    }
-    unsigned long long inUse = 0;
-    for (DWORD index = 0; index < heapCount; ++index) {
-        PROCESS_HEAP_ENTRY entry{};
-        HeapLock(heaps[index]);
-        while (HeapWalk(heaps[index], &entry)) {
-            if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) {
-                inUse += entry.cbData;
-            }
-        }
-        HeapUnlock(heaps[index]);
-    }
-    return static_cast<long>(inUse / 1024);
-#else
-    std::ifstream status("/proc/" + pid + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            std::istringstream fields(line.substr(6));
-            long kib = -1;
-            fields >> kib;
-            return kib;
-        }
-    }
-    return -1;
-#endif
-}
+// the calling process. What is counted is the system's to say
+// (residentmemory.cpp here, or a platform's own).
+long residentKiB(const std::string& pid = "self");
 
 } // namespace kormeth::testing

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "berlinzone.h"
 #include "systemclock.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
-
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 
 namespace kormeth {
 namespace {
@@ -116,12 +113,7 @@ TEST(SystemClock, RealReadingsHaveFractions)
 
 int secondsSinceLocalMidnight(std::time_t moment)
 {
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &moment);
-#else
-    localtime_r(&moment, &local);
-#endif
+    const std::tm local = testing::localTime(moment);
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
@@ -142,61 +134,7 @@ TEST(SystemClock, AgreesWithTheCLibrarysLocalTime)
     return testMoment;
 }
 
-// Berlin's time zone for the length of a test. On POSIX systems the process
-// chooses it through TZ. Windows' C library reads TZ with the rules of the
-// United States only, so there the zone is the system's, which Wine takes
-// from the TZ it was started with; TZ is then dropped inside the process.
-class InBerlin
-{
-public:
-    InBerlin()
-    {
-        const char* previous = std::getenv("TZ");
-        hadZone_ = previous != nullptr;
-        previous_ = hadZone_ ? previous : "";
-#if defined(_WIN32)
-        _putenv("TZ=");
-        _tzset();
-#else
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-#endif
-    }
-
-    ~InBerlin()
-    {
-#if defined(_WIN32)
-        _putenv(("TZ=" + previous_).c_str());
-        _tzset();
-#else
-        if (hadZone_) {
-            setenv("TZ", previous_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-#endif
-    }
-
-    InBerlin(const InBerlin&) = delete;
-    InBerlin& operator=(const InBerlin&) = delete;
-
-    // Whether the zone in force is Berlin's: an hour east of UTC, with summer time.
-    static bool isInForce()
-    {
-#if defined(_WIN32)
-        TIME_ZONE_INFORMATION zone{};
-        GetTimeZoneInformation(&zone);
-        return zone.Bias == -60 && zone.DaylightBias == -60 && zone.DaylightDate.wMonth == 3;
-#else
-        return true;
-#endif
-    }
-
-private:
-    bool hadZone_ = false;
-    std::string previous_;
-};
+using testing::InBerlin;
 
 struct SummerTimeCase
 {
