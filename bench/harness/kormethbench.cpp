@@ -10,6 +10,12 @@
 #include "program.h"
 #include "xsession.h"
 
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -285,83 +291,92 @@ double instructionsPerSecond(XSession& x, const std::string& path, bool startARu
     return instructions / wall;
 }
 
+std::string format(const char* pattern, double a, double b = NAN, double c = NAN)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+// The core's own benchmark, read from Google Benchmark's JSON.
 CoreFigures runCoreBenchmark(const std::string& path)
 {
     CoreFigures figures;
-    const std::string command = "'" + path + "' --benchmark_format=csv 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
+    QProcess core;
+    core.setProcessChannelMode(QProcess::SeparateChannels);
+    core.setStandardErrorFile(QProcess::nullDevice());
+    core.start(QString::fromStdString(path), {QStringLiteral("--benchmark_format=json")});
+    if (!core.waitForFinished(-1) || core.exitStatus() != QProcess::NormalExit ||
+        core.exitCode() != 0) {
         return figures;
     }
-    char line[1024];
-    std::vector<std::string> header;
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-        std::vector<std::string> fields;
-        std::string field;
-        for (const char* c = line; *c != '\0' && *c != '\n'; ++c) {
-            if (*c == ',') {
-                fields.push_back(field);
-                field.clear();
-            } else if (*c != '"') {
-                field += *c;
-            }
+    const QJsonArray rows =
+        QJsonDocument::fromJson(core.readAllStandardOutput())["benchmarks"].toArray();
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        std::string text =
+            format("%g ", row["real_time"].toDouble()) + row["time_unit"].toString().toStdString();
+        if (row.contains("allocs_per_call")) {
+            text += format(", %g allocations per call", row["allocs_per_call"].toDouble());
         }
-        fields.push_back(field);
-        if (fields.size() > 1 && fields[0] == "name") {
-            header = fields;
-            continue;
-        }
-        if (header.empty() || fields.size() != header.size()) {
-            continue;
-        }
-        std::string text;
-        for (std::size_t index = 0; index < header.size(); ++index) {
-            if (header[index] == "real_time") {
-                text = fields[index] + " " + fields[index + 2];
-            } else if (header[index] == "allocs_per_call" && !fields[index].empty()) {
-                text += ", " + fields[index] + " allocations per call";
-            }
-        }
-        figures.rows.emplace_back(fields[0], text);
+        figures.rows.emplace_back(row["name"].toString().toStdString(), text);
     }
-    pclose(pipe);
     return figures;
 }
 
 Options parseOptions(int argc, char* argv[])
 {
-    Options options;
-    for (int index = 1; index < argc; ++index) {
-        const std::string argument = argv[index];
-        const auto value = [&]() -> std::string {
-            if (index + 1 >= argc) {
-                throw std::runtime_error("missing value after " + argument);
-            }
-            return argv[++index];
-        };
-        if (argument == "--game") {
-            options.game = value();
-        } else if (argument == "--reference") {
-            options.reference = value();
-        } else if (argument == "--core") {
-            options.core = value();
-        } else if (argument == "--runs") {
-            options.runs = std::max(1, std::stoi(value()));
-        } else if (argument == "--launches") {
-            options.launches = std::max(1, std::stoi(value()));
-        } else if (argument == "--no-instructions") {
-            options.instructions = false;
-        } else if (argument == "--soak-minutes") {
-            options.soakMinutes = std::max(0, std::stoi(value()));
-        } else {
-            throw std::runtime_error("unknown argument " + argument);
-        }
+    QCommandLineParser parser;
+    const QCommandLineOption game(QStringLiteral("game"), QStringLiteral("The game."),
+                                  QStringLiteral("PATH"));
+    const QCommandLineOption reference(QStringLiteral("reference"),
+                                       QStringLiteral("The reference window."),
+                                       QStringLiteral("PATH"));
+    const QCommandLineOption core(QStringLiteral("core"), QStringLiteral("The core's benchmark."),
+                                  QStringLiteral("PATH"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Rounds played."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption launches(QStringLiteral("launches"), QStringLiteral("Launches timed."),
+                                      QStringLiteral("N"));
+    const QCommandLineOption noInstructions(QStringLiteral("no-instructions"),
+                                            QStringLiteral("Count no instructions."));
+    const QCommandLineOption soakMinutes(QStringLiteral("soak-minutes"),
+                                         QStringLiteral("Minutes of play watched."),
+                                         QStringLiteral("N"));
+    parser.addOptions({game, reference, core, runs, launches, noInstructions, soakMinutes});
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        arguments << QString::fromLocal8Bit(argv[index]);
     }
-    if (options.game.empty() || options.reference.empty()) {
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty() ||
+        !parser.isSet(game) || !parser.isSet(reference)) {
         throw std::runtime_error(
+            (parser.errorText().isEmpty() ? std::string()
+                                          : parser.errorText().toStdString() + "\n") +
             "usage: kormethbench --game PATH --reference PATH [--core PATH] [--runs N] "
             "[--launches N] [--no-instructions] [--soak-minutes N]");
     }
+    // A count that is no number, or below its least, is an error, not a default.
+    const auto count = [&](const QCommandLineOption& option, int fallback, int least) {
+        if (!parser.isSet(option)) {
+            return fallback;
+        }
+        bool isNumber = false;
+        const int value = parser.value(option).toInt(&isNumber);
+        if (!isNumber || value < least) {
+            throw std::runtime_error("--" + option.names().first().toStdString() +
+                                     " wants a whole number from " + std::to_string(least));
+        }
+        return value;
+    };
+    Options options;
+    options.game = parser.value(game).toStdString();
+    options.reference = parser.value(reference).toStdString();
+    options.core = parser.value(core).toStdString();
+    options.runs = count(runs, options.runs, 1);
+    options.launches = count(launches, options.launches, 1);
+    options.soakMinutes = count(soakMinutes, options.soakMinutes, 0);
+    options.instructions = !parser.isSet(noInstructions);
     return options;
 }
 
@@ -370,13 +385,6 @@ void printRow(const char* figure, const std::string& game, const std::string& re
 {
     std::printf("| %-34s | %-26s | %-22s | %-7s | %-18s |\n", figure, game.c_str(),
                 reference.c_str(), ratio.c_str(), target);
-}
-
-std::string format(const char* pattern, double a, double b = NAN, double c = NAN)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
-    return text;
 }
 
 } // namespace
