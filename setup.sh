@@ -176,7 +176,7 @@ web)
 package)
     # The package build runs the suite with debian/control's packages alone.
     install_packages with-tests
-    tools/build-package.sh . build/package
+    platform/debian/build-package.sh . build/package
     echo "Install it with: sudo apt install ./build/package/kormeth_$(dpkg-parsechangelog -S Version)_$(dpkg --print-architecture).deb"
     ;;
 bench)

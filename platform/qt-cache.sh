@@ -7,7 +7,7 @@
 # its version and a hash of its options and of the files that make it, and
 # is taken as done only once its stamp, written last, exists: a failed or
 # interrupted build leaves nothing a later run would take for finished.
-qt_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools" && pwd)
+qt_platform_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # qt_cache_open PLATFORM FILE...
 # Sets qt_cache and qt_prefix. When that Qt is built, prints its prefix and
@@ -18,7 +18,7 @@ qt_cache_open() {
     qt_platform=$1
     shift
     hash=$(printf '%s\n' "$version" "${options[@]}" |
-        cat - "$@" "${BASH_SOURCE[0]}" "$qt_tools/debian-source.sh" "$qt_tools/qt-licences.py" |
+        cat - "$@" "${BASH_SOURCE[0]}" "$qt_platform_dir/debian/debian-source.sh" "$qt_platform_dir/qt-licences.py" |
         sha256sum | cut -c1-12)
     qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/qt-$qt_platform-${version//[^A-Za-z0-9.]/_}-$hash
     qt_prefix=$qt_cache/install
@@ -40,7 +40,7 @@ qt_cache_open() {
 # licence texts shipped beside the game, and the source package itself, to
 # publish beside what is built from it; then the stamp. Prints the prefix.
 qt_cache_close() {
-    /usr/bin/python3 "$qt_tools/qt-licences.py" "$1" "$qt_prefix"
+    /usr/bin/python3 "$qt_platform_dir/qt-licences.py" "$1" "$qt_prefix"
     mkdir -p "$qt_cache/source"
     find "$qt_work" -maxdepth 1 -type f \( -name '*.dsc' -o -name '*.tar.*' \) \
         -exec mv {} "$qt_cache/source/" \;

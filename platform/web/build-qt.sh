@@ -45,7 +45,7 @@ version=$(web_run dpkg-query -W -f='${Version}' qt6-base-dev)
 qt_cache_open web "${BASH_SOURCE[0]}" "$here/environment.sh" \
     "$here"/qt-patches/*.patch
 
-source_dir=$(web_run "$qt_tools/debian-source.sh" qt6-base "$version" "$qt_work")
+source_dir=$(web_run "$qt_platform_dir/debian/debian-source.sh" qt6-base "$version" "$qt_work")
 # Qt's own files as the page needs them (each patch says why); a patch that
 # no longer applies exactly stops the build.
 for change in "$here"/qt-patches/*.patch; do

@@ -25,7 +25,7 @@ web_needs_root() {
 web_root() {
     web_needs_root || return 0
     local tarball root
-    tarball=$("$web_project/tools/release-chroot.sh" trixie "${web_packages[@]}")
+    tarball=$("$web_project/platform/debian/release-chroot.sh" trixie "${web_packages[@]}")
     # Named after the tarball's date: a tarball made anew is unpacked anew.
     root=$web_cache/web-root/$(basename "$tarball" .tar.zst)-$(stat -c %Y "$tarball")
     if [ ! -e "$root/.unpacked" ]; then

@@ -20,7 +20,7 @@ toolchain=$here/toolchain.cmake
 . "$here/../qt-cache.sh"
 qt_cache_open windows "${BASH_SOURCE[0]}" "$toolchain"
 
-source_dir=$("$qt_tools/debian-source.sh" qt6-base "$version" "$qt_work")
+source_dir=$("$qt_platform_dir/debian/debian-source.sh" qt6-base "$version" "$qt_work")
 mkdir -p "$qt_work/build"
 # Each step only after the last succeeded: set -e does not reach inside a
 # list that is tested with ||.

@@ -76,7 +76,7 @@ msi_version=$(awk -F. '{ printf "%d.%d.0", $1, $2 }' <<<"$version")
     -o "$out_dir/kormeth-$version-x64.msi" "$here/kormeth.wxs")
 
 # The source, as the GPL asks of anyone who passes the binaries on.
-"$project_dir/tools/build-package.sh" "$project_dir" "$work/source" -S >/dev/null
+"$project_dir/platform/debian/build-package.sh" "$project_dir" "$work/source" -S >/dev/null
 cp "$work/source/kormeth_$version.tar.xz" "$out_dir/kormeth-$version-source.tar.xz"
 cp "$qt_prefix"/../source/* "$out_dir/"
 ls -l "$out_dir"

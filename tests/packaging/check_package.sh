@@ -29,7 +29,7 @@ build() {
         { echo "debian/changelog dates the release $changelog_date, the build $release_date"; exit 1; }
     mkdir -p "$work"
     for build in first second; do
-        DEB_BUILD_OPTIONS=nocheck "$source_dir/tools/build-package.sh" "$source_dir" \
+        DEB_BUILD_OPTIONS=nocheck "$source_dir/platform/debian/build-package.sh" "$source_dir" \
             "$work/$build" >/dev/null
     done
     echo "built twice: $work/first and $work/second"

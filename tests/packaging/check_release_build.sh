@@ -17,8 +17,8 @@ arch=$(dpkg --print-architecture)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-tarball=$("$source_dir/tools/release-chroot.sh" "$release")
-"$source_dir/tools/build-package.sh" "$source_dir" "$work/source" -S >/dev/null
+tarball=$("$source_dir/platform/debian/release-chroot.sh" "$release")
+"$source_dir/platform/debian/build-package.sh" "$source_dir" "$work/source" -S >/dev/null
 dsc=$(ls "$work/source"/*.dsc)
 
 # The changes name the changelog's distribution, as an upload would.

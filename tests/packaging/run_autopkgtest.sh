@@ -7,7 +7,7 @@
 # Runs the package's autopkgtests against a built .deb in a clean chroot of
 # RELEASE, never installing it on this machine:
 #   run_autopkgtest.sh SOURCE_TREE RELEASE PACKAGE.deb
-# SOURCE_TREE is the tree the package was built from, as tools/build-package.sh
+# SOURCE_TREE is the tree the package was built from, as platform/debian/build-package.sh
 # leaves it: its tests build the project's desktop tests from it.
 set -euo pipefail
 tree=$1
@@ -24,7 +24,7 @@ else
     tar -C "$tree" --exclude='./obj-*' --exclude=./debian/kormeth --exclude=./debian/tmp \
         --exclude=./debian/.debhelper -cf - . | tar -C "$work/tree" -xf -
 fi
-tarball=$("$(dirname "$0")/../../tools/release-chroot.sh" "$release")
+tarball=$("$(dirname "$0")/../../platform/debian/release-chroot.sh" "$release")
 # -U: the tarball keeps no package lists.
 if ! autopkgtest -U "$package" "$work/tree/" -- unshare --release "$release" \
     --arch "$(dpkg --print-architecture)" --tarball "$tarball" >"$work/log" 2>&1; then

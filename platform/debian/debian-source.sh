@@ -6,7 +6,7 @@
 
 # Fetches and unpacks Debian's source of exactly one version of a package
 # into FOLDER, and prints the unpacked tree's path:
-#   tools/debian-source.sh PACKAGE VERSION FOLDER
+#   platform/debian/debian-source.sh PACKAGE VERSION FOLDER
 # apt fetches it from this system's own mirrors and checks it against their
 # signed index, through a private configuration inside FOLDER that leaves the
 # system's own as it was.

@@ -7,14 +7,14 @@
 # Tries the README on a fresh, minimal Debian: makes one in ROOT_DIR (a
 # minbase with git, as a new user's machine), clones this repository's HEAD
 # into /root/kormeth there and runs COMMAND in that clone, as root:
-#   tools/fresh-debian.sh RELEASE ROOT_DIR [COMMAND...]   (default: ./setup.sh test)
+#   platform/debian/fresh-debian.sh RELEASE ROOT_DIR [COMMAND...]   (default: ./setup.sh test)
 # Run as root.
 set -euo pipefail
 release=$1
 root=$(realpath -m "$2")
 shift 2
 [ $# -gt 0 ] || set -- ./setup.sh test
-project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+project_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "run as root" >&2; exit 2; }
 [ ! -e "$root" ] || { echo "$root exists: give a new folder" >&2; exit 2; }
 

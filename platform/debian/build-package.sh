@@ -6,7 +6,7 @@
 
 # Builds the Debian package from a clean copy of the source tree, so the tree
 # itself is left as it was:
-#   tools/build-package.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
+#   platform/debian/build-package.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
 # The packages, the .changes file and the build log end up in OUT_DIR, which
 # is emptied first; -S builds the source package alone. The copy is left in
 # OUT_DIR/kormeth as the build left it: from a git checkout it is a git

@@ -7,7 +7,7 @@
 # Prints the path of a clean Debian chroot tarball for RELEASE, made with
 # mmdebstrap in unshare mode for sbuild and autopkgtest, with PACKAGES
 # installed in it besides the build essentials:
-#   tools/release-chroot.sh RELEASE [PACKAGES...]
+#   platform/debian/release-chroot.sh RELEASE [PACKAGES...]
 # It is cached outside the tree and made anew when missing or a week old, so
 # the packages inside stay current.
 set -euo pipefail
