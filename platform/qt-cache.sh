@@ -18,10 +18,16 @@ qt_cache_open() {
     qt_platform=$1
     shift
     hash=$(printf '%s\n' "$version" "${options[@]}" |
-        cat - "$@" "${BASH_SOURCE[0]}" "$qt_platform_dir/debian/debian-source.sh" "$qt_platform_dir/qt-licences.py" |
+        cat - "$@" "${BASH_SOURCE[0]}" "$qt_platform_dir/debian/debian-source.sh" \
+            "$qt_platform_dir/qt-licences.py" |
         sha256sum | cut -c1-12)
     qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/qt-$qt_platform-${version//[^A-Za-z0-9.]/_}-$hash
     qt_prefix=$qt_cache/install
+    # Two configures at once, as of two build folders, build it once: the
+    # second waits and finds it built.
+    mkdir -p "${qt_cache%/*}"
+    exec 8>"$qt_cache.lock"
+    flock 8
     if [ -f "$qt_cache/stamp" ]; then
         echo "$qt_prefix"
         exit 0
