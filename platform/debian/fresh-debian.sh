@@ -29,10 +29,13 @@ git clone -q "$project_dir" "$root/root/kormeth"
 echo "made a fresh Debian $release in $root in $(($(date +%s) - started)) s" \
     "($(dpkg-query --admindir="$root/var/lib/dpkg" -W | wc -l) packages)" >&2
 
-# Entered through bubblewrap as root, with every capability, in mount and
-# process namespaces of its own, so that user namespaces work inside, as
-# sbuild and autopkgtest need; its network is the host's.
-exec bwrap --bind "$root" / --dev-bind /dev /dev --perms 1777 --tmpfs /dev/shm --proc /proc --bind /sys /sys \
-    --perms 1777 --tmpfs /tmp --unshare-pid --die-with-parent --cap-add ALL --chdir /root/kormeth \
+# Entered through bubblewrap as root, with every capability, in a mount
+# namespace of its own, so that the user namespaces of sbuild and
+# autopkgtest work inside. Its processes, /proc and network are the host's:
+# the /proc of a process namespace of bubblewrap's own has parts covered,
+# and the kernel then lets no namespace inside mount one of its own.
+exec bwrap --bind "$root" / --dev-bind /dev /dev --perms 1777 --tmpfs /dev/shm \
+    --bind /proc /proc --bind /sys /sys --perms 1777 --tmpfs /tmp \
+    --die-with-parent --cap-add ALL --chdir /root/kormeth \
     /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 CI=true "$@" </dev/null
