@@ -45,48 +45,65 @@ function showReceived(bytes) {
 
 // The game's code, compiled as it comes in, counted as it comes: the count
 // is of the code itself, whatever the server compressed. It is WebAssembly
-// whatever kind the server calls it.
-// A download that stops coming, with the line still open, fails too, after
-// the page's stall time: a browser itself would wait for minutes.
+// whatever kind the server calls it. A download that ends short, or stops
+// coming with the line still open (for the page's stall time: a browser
+// itself would wait for minutes), fails at once, whatever the compiler makes
+// of the code it was given: one browser's never settles on code cut short.
 async function compileGameCode(name) {
     const stallSeconds = Number(progress.dataset.stallSeconds);
     const download = new AbortController();
+    let failDownload;
+    const downloadFailed = new Promise((resolve, reject) => {
+        failDownload = error => reject(new StartFailure('download', error));
+    });
+    downloadFailed.catch(() => {});
     let stall;
     const watch = () => {
         clearTimeout(stall);
-        stall = setTimeout(() => download.abort(
-            new Error(`no code came for ${stallSeconds} s`)), stallSeconds * 1000);
+        stall = setTimeout(() => {
+            const error = new Error(`no code came for ${stallSeconds} s`);
+            failDownload(error);
+            download.abort(error);
+        }, stallSeconds * 1000);
     };
     watch();
-    let response;
     try {
-        response = await fetch(name, {signal: download.signal});
-    } catch (error) {
-        clearTimeout(stall);
-        throw new StartFailure('download', error);
-    }
-    if (!response.ok) {
-        clearTimeout(stall);
-        throw new StartFailure('download', new Error(`${name}: ${response.status}`));
-    }
-    let received = 0;
-    const counted = response.body.pipeThrough(new TransformStream({
-        transform(chunk, controller) {
-            received += chunk.byteLength;
-            showReceived(received);
-            watch();
-            controller.enqueue(chunk);
-        },
-    }));
-    try {
+        let response;
+        try {
+            response = await fetch(name, {signal: download.signal});
+        } catch (error) {
+            throw new StartFailure('download', error);
+        }
+        if (!response.ok)
+            throw new StartFailure('download', new Error(`${name}: ${response.status}`));
+        let received = 0;
+        const counted = response.body.pipeThrough(new TransformStream({
+            transform(chunk, controller) {
+                received += chunk.byteLength;
+                showReceived(received);
+                watch();
+                controller.enqueue(chunk);
+            },
+            flush() {
+                clearTimeout(stall);
+                if (received < progress.max)
+                    failDownload(new Error(`${received} of ${progress.max} bytes came`));
+            },
+        }));
         const code = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
-        return await (WebAssembly.compileStreaming
+        const compiled = WebAssembly.compileStreaming
             ? WebAssembly.compileStreaming(code)
-            : code.arrayBuffer().then(bytes => WebAssembly.compile(bytes)));
-    } catch (error) {
-        // A line cut short leaves code that does not compile either.
-        const whole = received >= progress.max && error instanceof WebAssembly.CompileError;
-        throw new StartFailure(whole ? 'start' : 'download', download.signal.reason ?? error);
+            : code.arrayBuffer().then(bytes => WebAssembly.compile(bytes));
+        compiled.catch(() => {});
+        try {
+            return await Promise.race([compiled, downloadFailed]);
+        } catch (error) {
+            if (error instanceof StartFailure)
+                throw error;
+            // A line cut short leaves code that does not compile either.
+            const whole = received >= progress.max && error instanceof WebAssembly.CompileError;
+            throw new StartFailure(whole ? 'start' : 'download', error);
+        }
     } finally {
         clearTimeout(stall);
     }

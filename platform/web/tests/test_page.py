@@ -269,10 +269,14 @@ def test_progress(open_page):
 
 # Why the game cannot start: the server's trouble with its code, or a
 # script that takes the browser's WebAssembly away; and a word the player
-# reads. "stall" sends half the code and then nothing, on a line it keeps.
+# reads. "stall" sends half the code and then nothing, on a line it keeps;
+# "unsettled" cuts the line where the browser's compiler never settles on
+# the half it got, as Firefox's now and then does not.
 FAILURES = {
     "download": ("cut", None, "下载"),
     "stall": ("held", None, "下载"),
+    "unsettled": ("cut", "WebAssembly.compileStreaming = source => Promise.resolve(source)"
+                  ".then(code => code.arrayBuffer()).then(() => new Promise(() => {}));", "下载"),
     "code": ("spoilt", None, "启动"),
     "unsupported": (None, "delete globalThis.WebAssembly;", "WebAssembly"),
 }
