@@ -69,6 +69,11 @@ def test_screen(open_page, screen):
         pytest.skip(reason)
     inner = page.script("return [innerWidth, innerHeight, devicePixelRatio]")
     assert inner == [*viewport, ratio], f"the page is {inner}, not {viewport} at {ratio}"
+    # Nothing of the page lies beyond the screen, to scroll to or to take a
+    # scroll bar's room from the layout.
+    scrolled = page.script("return [document.documentElement.scrollWidth,"
+                           " document.documentElement.scrollHeight]")
+    assert scrolled == list(viewport), f"the page scrolls to {scrolled} in {viewport}"
     left, top, width, height, pixels_wide, _ = page.canvas_box()
     assert (left, top) == (0, 0) and round(pixels_wide / width) == ratio, page.canvas_box()
     corners = {"light 12's box": (FORM["extent"][0], FORM["centres"][11][1]),
