@@ -6,10 +6,9 @@
 #   cmake -DPAGE_INPUTS=.../page-inputs.cmake -P page.cmake
 # from what the build says it is made from; or included by a script that
 # sets those itself, PAGE_SCRIPT among them for a page script of its own.
-# Every file gets the release's day as its time, so two builds give the
-# same zip.
 cmake_minimum_required(VERSION 3.25)
 set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
+include("${web_dir}/../../cmake/KormethZip.cmake")
 if(PAGE_INPUTS)
     include("${PAGE_INPUTS}")
 endif()
@@ -81,12 +80,5 @@ foreach(name IN ITEMS ${KORMETH_GAME_SCRIPT} ${KORMETH_GAME_CODE})
     execute_process(COMMAND brotli -q 11 -k "${PAGE_DIR}/${name}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
-file(GLOB_RECURSE everything LIST_DIRECTORIES true "${PAGE_DIR}/*")
-execute_process(COMMAND touch -h -d "${RELEASE_DATE} 00:00:00 UTC" "${PAGE_DIR}" ${everything}
-    COMMAND_ERROR_IS_FATAL ANY)
-cmake_path(GET PAGE_DIR PARENT_PATH parent)
-cmake_path(GET PAGE_DIR FILENAME folder)
-file(REMOVE "${PAGE_DIR}.zip")
-execute_process(COMMAND sh -c "find '${folder}' | LC_ALL=C sort | TZ=UTC zip -q -X -@ '${PAGE_DIR}.zip'"
-    WORKING_DIRECTORY "${parent}" COMMAND_ERROR_IS_FATAL ANY)
+kormeth_zip("${PAGE_DIR}" "${PAGE_DIR}.zip" "${RELEASE_DATE}")
 message(STATUS "The page: ${PAGE_DIR}, and ${PAGE_DIR}.zip")

@@ -99,6 +99,7 @@ add_custom_target(web_page ALL
     COMMAND "${CMAKE_COMMAND}" "-DPAGE_INPUTS=${web_binary_dir}/page-inputs.cmake"
             -P "${web_dir}/page.cmake"
     DEPENDS kormeth web_icons "${web_dir}/page.cmake" "${web_dir}/index.html.in" "${web_dir}/page.js"
+            "${PROJECT_SOURCE_DIR}/cmake/KormethZip.cmake"
             "${web_dir}/page.css" "${web_dir}/service-worker.js.in"
             "${web_dir}/manifest.webmanifest.in" "${web_binary_dir}/page-inputs.cmake"
     VERBATIM)

@@ -51,11 +51,24 @@ cmake_path(GET qt_lib_dir PARENT_PATH KORMETH_WINDOWS_QT_PREFIX)
 set(KORMETH_WINDOWS_PACKAGES_DIR "${CMAKE_BINARY_DIR}/packages")
 set(KORMETH_WINDOWS_ZIP "${KORMETH_WINDOWS_PACKAGES_DIR}/kormeth-${KORMETH_VERSION_TEXT}-windows-x64.zip")
 set(KORMETH_WINDOWS_MSI "${KORMETH_WINDOWS_PACKAGES_DIR}/kormeth-${KORMETH_VERSION_TEXT}-x64.msi")
+# Windows Installer versions are numbers: 1.00 is 1.0.0.
+file(GENERATE OUTPUT "${windows_binary_dir}/package-inputs.cmake" CONTENT
+"set(EXE \"$<TARGET_FILE:kormeth>\")
+set(ICON \"${KORMETH_ICON}\")
+set(QT_PREFIX \"${KORMETH_WINDOWS_QT_PREFIX}\")
+set(PACKAGES_DIR \"${KORMETH_WINDOWS_PACKAGES_DIR}\")
+set(WORK_DIR \"${windows_binary_dir}/package\")
+set(SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+set(VERSION_TEXT \"${KORMETH_VERSION_TEXT}\")
+set(MSI_VERSION \"${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}\")
+set(RELEASE_DATE \"${KORMETH_RELEASE_DATE}\")
+")
 add_custom_command(OUTPUT "${KORMETH_WINDOWS_ZIP}" "${KORMETH_WINDOWS_MSI}"
-    COMMAND bash "${windows_dir}/package.sh" $<TARGET_FILE:kormeth> "${KORMETH_ICON}"
-            "${KORMETH_WINDOWS_QT_PREFIX}" "${KORMETH_WINDOWS_PACKAGES_DIR}"
-    DEPENDS kormeth "${KORMETH_ICON}" "${windows_dir}/package.sh" "${windows_dir}/kormeth.wxs"
-            "${windows_dir}/README.txt" "${PROJECT_SOURCE_DIR}/debian/changelog"
+    COMMAND "${CMAKE_COMMAND}" "-DPACKAGE_INPUTS=${windows_binary_dir}/package-inputs.cmake"
+            -P "${windows_dir}/package.cmake"
+    DEPENDS kormeth "${KORMETH_ICON}" "${windows_dir}/package.cmake" "${windows_dir}/kormeth.wxs"
+            "${windows_dir}/README.txt" "${PROJECT_SOURCE_DIR}/cmake/KormethZip.cmake"
             "${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt"
+            "${windows_binary_dir}/package-inputs.cmake"
     VERBATIM)
 add_custom_target(windows_packages ALL DEPENDS "${KORMETH_WINDOWS_ZIP}" "${KORMETH_WINDOWS_MSI}")
