@@ -3,17 +3,45 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The web preset: the page built with Debian 13's emscripten and the web Qt
-# (which platform/web/build-qt.sh builds once into the cache), in this
-# folder's wasm/, through run.sh, which enters a Debian 13 tree where this
-# Debian is older; then tested from here, in Debian's headless Chromium.
+# (built once into the cache), in this folder's wasm/, through tools.sh,
+# which enters a Debian 13 tree where this Debian is older; then tested
+# from here, in Debian's browsers.
 set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
 include("${web_dir}/../cached-qt.cmake")
-kormeth_cached_qt("${web_dir}/build-qt.sh" web_qt)
+set(run "${web_dir}/tools.sh")
+# Debian 13's Qt, built in the web's tools. The browser's Qt is
+# single-threaded, and keeps OpenGL, without which its platform plugin has
+# no backing store. Every byte is downloaded before the first frame: the
+# widgets, image formats, style sheets and MIME database the game never
+# uses go too (XPM stays: drag and drop needs it), and HarfBuzz: the page
+# writes only Chinese and ASCII, which Qt's own shaping lays out alike.
+file(GLOB qt_patches "${web_dir}/qt-patches/*.patch")
+kormeth_cached_qt(web_qt PLATFORM web RUN bash "${run}" PATCHES ${qt_patches}
+    INPUTS "${web_dir}/tools.sh"
+    OPTIONS -platform wasm-emscripten -no-feature-thread -no-feature-harfbuzz
+    -no-feature-style-stylesheet -no-feature-mimetype-database -no-feature-itemviews
+    -no-feature-graphicsview -no-feature-graphicseffect
+    -no-feature-completer -no-feature-combobox -no-feature-fontcombobox
+    -no-feature-listwidget -no-feature-tablewidget -no-feature-treewidget
+    -no-feature-treeview -no-feature-tableview -no-feature-columnview
+    -no-feature-tabwidget -no-feature-tabbar -no-feature-toolbox
+    -no-feature-mainwindow -no-feature-menubar -no-feature-statusbar -no-feature-toolbar
+    -no-feature-splitter -no-feature-keysequenceedit -no-feature-spinbox
+    -no-feature-datetimeedit -no-feature-inputdialog -no-feature-fscompleter
+    -no-feature-filesystemmodel -no-feature-syntaxhighlighter -no-feature-textbrowser
+    -no-feature-commandlinkbutton -no-feature-sizegrip -no-feature-rubberband
+    -no-feature-pdf -no-feature-whatsthis
+    -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-jalalicalendar -no-feature-islamiccivilcalendar -no-feature-systemtrayicon
+    -no-feature-sessionmanager -no-feature-sharedmemory -no-feature-gestures -no-feature-scroller
+    -no-feature-commandlineparser
+    -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-picture
+    -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
+    -no-feature-standarditemmodel -no-feature-permissions)
 message(STATUS "The web Qt: ${web_qt}")
 
 set(wasm_dir "${CMAKE_BINARY_DIR}/wasm")
 set(KORMETH_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/kormeth-${KORMETH_VERSION_TEXT}-web")
-set(run "${web_dir}/run.sh")
 set(web_build_options -G Ninja
     "-DCMAKE_TOOLCHAIN_FILE=${web_qt}/lib/cmake/Qt6/qt.toolchain.cmake"
     -DCMAKE_BUILD_TYPE=MinSizeRel

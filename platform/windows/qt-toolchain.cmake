@@ -2,18 +2,28 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The windows preset's toolchain: the static Qt for Windows that
-# build-qt.sh made in the cache, on top of the MinGW-w64 toolchain. Found
-# here, so the preset needs nothing set beforehand.
+# The windows preset's toolchain: the static Qt for Windows, built once
+# into the cache, on top of the MinGW-w64 toolchain. Found here, so the
+# preset needs nothing set beforehand.
 if(NOT DEFINED ENV{KORMETH_WINDOWS_QT})
+    # Windows adds a static C++ runtime, and has no use for OpenGL.
     include("${CMAKE_CURRENT_LIST_DIR}/../cached-qt.cmake")
-    kormeth_cached_qt("${CMAKE_CURRENT_LIST_DIR}/build-qt.sh" prefix)
+    kormeth_cached_qt(prefix PLATFORM windows OPTIONS -static-runtime -no-opengl
+        CMAKE_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake"
+                   -DCMAKE_CROSSCOMPILING_EMULATOR=
+        INPUTS "${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake")
     set(ENV{KORMETH_WINDOWS_QT} "${prefix}")
 endif()
-# A folder configured with another Qt would go on finding that one.
+# A folder configured with another Qt forgets where it found that one.
 if(DEFINED CACHE{Qt6_DIR} AND NOT Qt6_DIR MATCHES "^$ENV{KORMETH_WINDOWS_QT}/")
-    message(FATAL_ERROR "${CMAKE_BINARY_DIR} was configured with the Qt in ${Qt6_DIR}; "
-                        "this one is $ENV{KORMETH_WINDOWS_QT}: configure it with --fresh")
+    string(REGEX REPLACE "/lib/cmake/Qt6$" "/" old_qt "${Qt6_DIR}")
+    get_cmake_property(entries CACHE_VARIABLES)
+    foreach(entry IN LISTS entries)
+        string(FIND "$CACHE{${entry}}" "${old_qt}" at)
+        if(at GREATER_EQUAL 0)
+            unset(${entry} CACHE)
+        endif()
+    endforeach()
 endif()
 set(QT_CHAINLOAD_TOOLCHAIN_FILE "${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake")
 include("$ENV{KORMETH_WINDOWS_QT}/lib/cmake/Qt6/qt.toolchain.cmake")

@@ -13,7 +13,7 @@ second=$2
 page=$3
 epoch=$4
 shift 4
-run=$(dirname "${BASH_SOURCE[0]}")/../run.sh
+run=$(dirname "${BASH_SOURCE[0]}")/../tools.sh
 rm -rf "$second"
 mkdir -p "$second"
 second_page=$second/$(basename "$page")
