@@ -8,7 +8,8 @@
 # itself is left as it was:
 #   platform/debian/build-package.sh SOURCE_DIR OUT_DIR [dpkg-buildpackage options]
 # The packages, the .changes file and the build log end up in OUT_DIR, which
-# is emptied first; -S builds the source package alone. The copy is left in
+# is emptied first; with no options it builds the binary packages, with -S
+# the source package alone. The copy is left in
 # OUT_DIR/kormeth as the build left it: from a git checkout it is a git
 # checkout too, with the copied files committed, as a packager's clone is.
 set -euo pipefail
@@ -19,32 +20,20 @@ shift 2
 # OUT_DIR is removed and made anew: never the tree itself, a folder around
 # it, or a folder this script did not make.
 marker=.kormeth-package-build
-case "$source_dir/" in
-"$out_dir"/*)
-    echo "refusing to use $out_dir: it holds the source tree" >&2
-    exit 2
-    ;;
-esac
-if [ -e "$out_dir" ] && [ ! -e "$out_dir/$marker" ]; then
-    echo "refusing to empty $out_dir: this script did not make it" >&2
-    exit 2
-fi
+[[ "$source_dir/" != "$out_dir"/* ]] ||
+    { echo "refusing to use $out_dir: it holds the source tree" >&2; exit 2; }
+[ ! -e "$out_dir" ] || [ -e "$out_dir/$marker" ] ||
+    { echo "refusing to empty $out_dir: this script did not make it" >&2; exit 2; }
 
-build_type=-b
-for option in "$@"; do
-    case "$option" in
-    -S | --build=source) build_type= ;;
-    esac
-done
+[ $# -gt 0 ] || set -- -b
 
 rm -rf "$out_dir"
 mkdir -p "$out_dir/kormeth"
 touch "$out_dir/$marker"
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    # What is committed or about to be, and nothing git ignores.
-    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-        (cd "$source_dir" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' _) |
-        tar -C "$source_dir" --null -T - -cf - | tar -C "$out_dir/kormeth" -xf -
+    # What is committed, with the changes to it not yet committed.
+    tree=$(git -C "$source_dir" stash create)
+    git -C "$source_dir" archive "${tree:-HEAD}" | tar -C "$out_dir/kormeth" -xf -
     git -C "$out_dir/kormeth" init -q
     git -C "$out_dir/kormeth" add -A
     git -C "$out_dir/kormeth" -c user.name=Kormeth -c user.email=kormeth@example.invalid \
@@ -54,7 +43,7 @@ else
         --exclude=./debian/kormeth --exclude=./debian/tmp -cf - . | tar -C "$out_dir/kormeth" -xf -
 fi
 
-if ! (cd "$out_dir/kormeth" && dpkg-buildpackage -us -uc $build_type -J"$(nproc)" "$@") \
+if ! (cd "$out_dir/kormeth" && dpkg-buildpackage -us -uc -J"$(nproc)" "$@") \
     >"$out_dir/build.log" 2>&1; then
     tail -n 60 "$out_dir/build.log"
     echo "the package build failed; its whole log is $out_dir/build.log" >&2

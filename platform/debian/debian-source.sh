@@ -17,15 +17,12 @@ folder=$(realpath -m "$3")
 apt_dir=$folder/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/sources.list.d" "$apt_dir/archives/partial"
 
+shopt -s nullglob
 for file in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$file" ] || continue
     sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt_dir/sources.list.d/${file##*/}"
 done
-if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
-else
-    : >"$apt_dir/sources.list"
-fi
+: >"$apt_dir/sources.list"
+[ ! -f /etc/apt/sources.list ] || sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
 apt_options=(
     -o "Dir::Etc::SourceList=$apt_dir/sources.list"
     -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"

@@ -15,13 +15,8 @@ release=$1
 shift
 arch=$(dpkg --print-architecture)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/kormeth/chroots
-tarball=$cache/$release-$arch.tar.zst
-include=()
-if [ $# -gt 0 ]; then
-    packages=$(printf '%s\n' "$@" | sort -u | paste -sd, -)
-    tarball=$cache/$release-$arch-$(sha256sum <<<"$packages" | cut -c1-12).tar.zst
-    include=(--include="$packages")
-fi
+packages=$(printf '%s\n' "$@" | sort -u | paste -sd, -)
+tarball=$cache/$release-$arch-$(sha256sum <<<"$packages" | cut -c1-12).tar.zst
 mkdir -p "$cache"
 
 # mmdebstrap hands apt a pipe by its number, which apt's hooks run through
@@ -43,7 +38,7 @@ if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
     # leaves no half-made tarball behind.
     partial=$cache/partial-${tarball##*/}
     trap 'rm -f "$partial"' EXIT
-    mmdebstrap --quiet --mode=unshare --variant=buildd "${include[@]}" \
+    mmdebstrap --quiet --mode=unshare --variant=buildd ${packages:+--include="$packages"} \
         --aptopt='Acquire::Check-Valid-Until "false"' \
         "$release" "$partial" </dev/null >&2 9>&-
     mv "$partial" "$tarball"
