@@ -400,8 +400,8 @@ def shape_states(page):
 
 def test_screen_reader(page):
     """A screen reader hears the game from its first frame, with no button to
-    find first: both buttons by name and each light with its state; and the
-    result line is read out as it appears."""
+    find first: both buttons by name and each light with its state; the
+    result line is read out as it appears, and the box is a dialog."""
     page.wait_for("the lights' states", lambda: all(shape_states(page)), 5)
     assert shape_states(page) == ["灭"] * 12, shape_states(page)
     # Judged from the page's DOM in every engine, and from the tree a screen
@@ -424,10 +424,20 @@ def test_screen_reader(page):
     assert announced.startswith(ORACLE["result_prefix"]), f"read out: {announced!r}"
     assert page.script("return document.getElementById('announced').getAttribute('aria-live')"
                        ) == "polite"
+    # The box is a modal dialog, named by its words, with its button inside.
+    box = page.script("""
+        const root = document.getElementById('qt-shadow-container').shadowRoot;
+        const box = root.querySelector('[role=alertdialog]');
+        return box && {modal: box.getAttribute('aria-modal'),
+                       name: root.getElementById(box.getAttribute('aria-labelledby')).textContent,
+                       buttons: Array.from(box.querySelectorAll('button'), button => button.textContent)};""")
+    assert box == {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}, box
     if not lacking:
-        heard = [node for node in page.engine.accessibility_tree()
-                 if node["role"] == "StaticText" and node["name"] == announced]
+        tree = page.engine.accessibility_tree()
+        heard = [node for node in tree if node["role"] == "StaticText" and node["name"] == announced]
         assert heard, f"{announced!r} is not in the page's accessibility tree"
+        dialogs = [node["name"] for node in tree if node["role"] == "alertdialog"]
+        assert dialogs == ["any key to continue"], f"the dialogs a screen reader hears: {dialogs}"
     close_box(page)
     print(f"heard from the start: both buttons and twelve lights; read out: {announced!r}"
           + (f"; not judged from the accessibility tree: {lacking}" if lacking else ""))
