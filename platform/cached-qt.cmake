@@ -41,7 +41,10 @@ function(kormeth_cached_qt out)
     execute_process(COMMAND ${qt_RUN} dpkg-query -W -f=\${Version} qt6-base-dev
         OUTPUT_VARIABLE version COMMAND_ERROR_IS_FATAL ANY)
     set(options ${kormeth_qt_common_options} ${qt_OPTIONS})
-    set(made_of "${version} ${options} ${qt_CMAKE_ARGS}")
+    # Named by what the files hold, not where the checkout lies: every
+    # clone finds the same Qt.
+    string(REPLACE "${platform_dir}" "platform" arguments "${qt_CMAKE_ARGS}")
+    set(made_of "${version} ${options} ${arguments}")
     foreach(input IN LISTS qt_PATCHES qt_INPUTS ITEMS "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
             "${platform_dir}/debian/debian-source.sh" "${platform_dir}/qt-licences.py")
         file(SHA256 "${input}" sum)
