@@ -45,8 +45,11 @@ function(kormeth_cached_qt out)
     # clone finds the same Qt.
     string(REPLACE "${platform_dir}" "platform" arguments "${qt_CMAKE_ARGS}")
     set(made_of "${version} ${options} ${arguments}")
-    foreach(input IN LISTS qt_PATCHES qt_INPUTS ITEMS "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
-            "${platform_dir}/debian/debian-source.sh" "${platform_dir}/qt-licences.py")
+    set(inputs ${qt_PATCHES} ${qt_INPUTS} "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
+        "${platform_dir}/debian/debian-source.sh" "${platform_dir}/qt-licences.py")
+    # A change to any of them is another Qt, which the next build configures for.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
+    foreach(input IN LISTS inputs)
         file(SHA256 "${input}" sum)
         string(APPEND made_of " ${sum}")
     endforeach()

@@ -15,7 +15,7 @@ set(run "${web_dir}/tools.sh")
 # widgets, image formats, style sheets and MIME database the game never
 # uses go too (XPM stays: drag and drop needs it), and HarfBuzz: the page
 # writes only Chinese and ASCII, which Qt's own shaping lays out alike.
-file(GLOB qt_patches "${web_dir}/qt-patches/*.patch")
+file(GLOB qt_patches CONFIGURE_DEPENDS "${web_dir}/qt-patches/*.patch")
 kormeth_cached_qt(web_qt PLATFORM web RUN bash "${run}" PATCHES ${qt_patches}
     INPUTS "${web_dir}/tools.sh"
     OPTIONS -platform wasm-emscripten -no-feature-thread -no-feature-harfbuzz
