@@ -836,6 +836,26 @@ class Page:
             return document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll(
                 '[id="QApplication.QMessageBox.qt_msgbox_label"]').length;""")
 
+    def focused(self):
+        """What has the page's focus: its tag and words, whether it is in a
+        dialog or in the game's own window, and whether it lies inside the
+        Qt window it belongs to, where the player sees that window; or Qt's
+        own text input outside its windows, which takes the keys for the
+        window Qt has focused."""
+        return self.script(CANVAS + """
+            const focused = document.getElementById('qt-shadow-container').shadowRoot
+                .activeElement;
+            if (!focused)
+                return {tag: document.activeElement.tagName,
+                        qtInput: 'data-qinputcontext' in document.activeElement};
+            const window = focused.closest('.qt-window');
+            const inner = focused.getBoundingClientRect(), outer = window.getBoundingClientRect();
+            return {tag: focused.tagName, words: focused.textContent,
+                    dialog: focused.closest('[role=alertdialog]') !== null,
+                    game: window === canvas.closest('.qt-window'),
+                    placed: inner.left >= outer.left && inner.right <= outer.right
+                        && inner.top >= outer.top && inner.bottom <= outer.bottom};""")
+
     def go_offline(self):
         """The server is gone, and with it the network: the files' copies in
         the HTTP cache are stale (they are sent no-cache), so only the

@@ -187,7 +187,13 @@ def test_keyboard(page):
     page.key(" ")
     page.wait_for("the message box", lambda: box_words(page), 5)
     close_box(page)
-    print("Space pressed Start, Tab and Space pressed End, Return closed the box")
+    # The keys reach the game again once the box has closed: End still has
+    # the focus, and opens a box of its own.
+    page.key(" ")
+    page.wait_for("a second message box", lambda: box_words(page), 5)
+    close_box(page)
+    print("Space pressed Start, Tab and Space pressed End, Return closed the box; "
+          "Space pressed End again")
 
 
 def test_plain(open_page):
@@ -401,7 +407,8 @@ def shape_states(page):
 def test_screen_reader(page):
     """A screen reader hears the game from its first frame, with no button to
     find first: both buttons by name and each light with its state; the
-    result line is read out as it appears, and the box is a dialog."""
+    result line is read out as it appears, and the box is a dialog with the
+    focus on its button, which gives it back as the box closes."""
     page.wait_for("the lights' states", lambda: all(shape_states(page)), 5)
     assert shape_states(page) == ["灭"] * 12, shape_states(page)
     # Judged from the page's DOM in every engine, and from the tree a screen
@@ -432,6 +439,10 @@ def test_screen_reader(page):
                        name: root.getElementById(box.getAttribute('aria-labelledby')).textContent,
                        buttons: Array.from(box.querySelectorAll('button'), button => button.textContent)};""")
     assert box == {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}, box
+    # The focus is on its button, which lies where the box is.
+    focused = page.focused()
+    assert focused == {"tag": "BUTTON", "words": "确定", "dialog": True, "game": False,
+                       "placed": True}, f"the focus is on {focused}"
     if not lacking:
         tree = page.engine.accessibility_tree()
         heard = [node for node in tree if node["role"] == "StaticText" and node["name"] == announced]
@@ -439,5 +450,8 @@ def test_screen_reader(page):
         dialogs = [node["name"] for node in tree if node["role"] == "alertdialog"]
         assert dialogs == ["any key to continue"], f"the dialogs a screen reader hears: {dialogs}"
     close_box(page)
+    # Back where it was before the box, as for the keys.
+    page.wait_for("the focus back on the game", lambda: page.focused().get("qtInput")
+                  or page.focused().get("game"), 5, shown=page.focused)
     print(f"heard from the start: both buttons and twelve lights; read out: {announced!r}"
           + (f"; not judged from the accessibility tree: {lacking}" if lacking else ""))
