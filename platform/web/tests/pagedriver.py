@@ -598,10 +598,19 @@ ERROR_COLLECTOR = """'use strict';
         kept.push(String(text));
         sessionStorage.setItem('kormethErrors', JSON.stringify(kept));
     };
-    window.addEventListener('error', event => keep(event.message || event.type), true);
-    window.addEventListener('unhandledrejection', event => keep(event.reason));
+    // With the error's stack, where it has one: where a fault in the game's
+    // code lies.
+    const described = (text, error) =>
+        [text, error instanceof Error && error.stack].filter(Boolean).join('\\n');
+    window.addEventListener('error', event =>
+        keep(described(event.message || event.type, event.error)), true);
+    window.addEventListener('unhandledrejection', event =>
+        keep(described(String(event.reason), event.reason)));
     const error = console.error;
-    console.error = (...parts) => { keep(parts.join(' ')); error.apply(console, parts); };
+    console.error = (...parts) => {
+        keep(parts.map(part => described(String(part), part)).join(' '));
+        error.apply(console, parts);
+    };
 })();
 """
 
