@@ -58,13 +58,21 @@ let last = -1;
 // timed by its reading, not by the frame's start: a tick may light a light
 // between the two, and it must not seem to come before its second.
 const sample = () => setTimeout(read, 0);
+// The centres are read in one piece of the canvas: each read costs Firefox
+// dearly, and twelve a frame held it to some twenty frames a second.
 const read = () => {
     const now = performance.now();
     const scale = canvas.width / canvas.getBoundingClientRect().width;
+    const points = centres.map(([x, y]) => [Math.round(x * scale), Math.round(y * scale)]);
+    const left = Math.min(...points.map(([x]) => x)), top = Math.min(...points.map(([, y]) => y));
+    const width = Math.max(...points.map(([x]) => x)) - left + 1;
+    const height = Math.max(...points.map(([, y]) => y)) - top + 1;
+    const data = context.getImageData(left, top, width, height).data;
     let lit = 0;
-    centres.forEach(([x, y], index) => {
-        const [r, g, b] = context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data;
-        if (((r << 16) | (g << 8) | b) === arguments[1]) lit |= 1 << (index + 1);
+    points.forEach(([x, y], index) => {
+        const at = 4 * ((y - top) * width + x - left);
+        if (((data[at] << 16) | (data[at + 1] << 8) | data[at + 2]) === arguments[1])
+            lit |= 1 << (index + 1);
     });
     if (lit !== last) {
         record.changes.push([now, lit, record.frames]);
