@@ -179,6 +179,13 @@ def test_hidden(page):
     print("frozen from 2.2 s to 10.4 s:", check_error(page, start, end, result_error(page)))
 
 
+def wait_for_focus_on_game(page):
+    """Waits for the focus back on the game, where it was before the box:
+    on its window, or on Qt's text input, which takes the keys for it."""
+    page.wait_for("the focus back on the game", lambda: page.focused().get("qtInput")
+                  or page.focused().get("game"), 5, shown=page.focused)
+
+
 def test_keyboard(page):
     """Start has the focus when the page opens; Space presses it, and Tab
     moves on to End."""
@@ -189,6 +196,7 @@ def test_keyboard(page):
     close_box(page)
     # The keys reach the game again once the box has closed: End still has
     # the focus, and opens a box of its own.
+    wait_for_focus_on_game(page)
     page.key(" ")
     page.wait_for("a second message box", lambda: box_words(page), 5)
     close_box(page)
@@ -440,7 +448,8 @@ def test_screen_reader(page):
                        buttons: Array.from(box.querySelectorAll('button'), button => button.textContent)};""")
     assert box == {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}, box
     # The focus is on its button, which lies where the box is.
-    focused = page.focused()
+    focused = page.wait_for("the focus in the box", lambda: page.focused().get("dialog")
+                            and page.focused(), 5, shown=page.focused)
     assert focused == {"tag": "BUTTON", "words": "确定", "dialog": True, "game": False,
                        "placed": True}, f"the focus is on {focused}"
     if not lacking:
@@ -450,8 +459,6 @@ def test_screen_reader(page):
         dialogs = [node["name"] for node in tree if node["role"] == "alertdialog"]
         assert dialogs == ["any key to continue"], f"the dialogs a screen reader hears: {dialogs}"
     close_box(page)
-    # Back where it was before the box, as for the keys.
-    page.wait_for("the focus back on the game", lambda: page.focused().get("qtInput")
-                  or page.focused().get("game"), 5, shown=page.focused)
+    wait_for_focus_on_game(page)
     print(f"heard from the start: both buttons and twelve lights; read out: {announced!r}"
           + (f"; not judged from the accessibility tree: {lacking}" if lacking else ""))
