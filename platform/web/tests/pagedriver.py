@@ -797,6 +797,18 @@ class Page:
                 Math.round(arguments[0] * scale), Math.round(arguments[1] * scale), 1, 1).data;
             return (r << 16) | (g << 8) | b;""", *self.at((x, y)))
 
+    def unpainted(self):
+        """How many of the layout's pixels are not opaque: none, where every
+        part of the window painted again is painted whole."""
+        return self.script(CANVAS + """
+            const scale = canvas.width / canvas.getBoundingClientRect().width;
+            const data = canvas.getContext('2d').getImageData(0, 0, Math.floor(arguments[0] * scale),
+                                                              Math.floor(arguments[1] * scale)).data;
+            let unpainted = 0;
+            for (let i = 3; i < data.length; i += 4)
+                if (data[i] !== 255) ++unpainted;
+            return unpainted;""", *self.at(FORM["extent"]))
+
     def canvas_box(self):
         """Where the window's canvas is and its size; None once it is gone."""
         return self.script(CANVAS + """

@@ -99,6 +99,8 @@ def test_screen(open_page, screen):
     # by a headless Firefox, shows some ten frames a second.
     check_schedule(page.record(), start, 14, points=(0.75,))
     close_box(page)
+    # Every light painted again at this scale, and nothing left see-through.
+    assert page.unpainted() == 0, f"{page.unpainted()} of the layout's pixels are not opaque"
     print(f"{screen}: {viewport} at {ratio}, scale {page.zoom:.3f}, light 1 after "
           f"{light_1:.3f} s, {check_error(page, start, end, result_error(page))}")
 
