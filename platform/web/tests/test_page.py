@@ -100,7 +100,8 @@ def test_screen(open_page, screen):
     check_schedule(page.record(), start, 14, points=(0.75,))
     close_box(page)
     # Every light painted again at this scale, and nothing left see-through.
-    assert page.unpainted() == 0, f"{page.unpainted()} of the layout's pixels are not opaque"
+    unpainted = page.unpainted()
+    assert unpainted == 0, f"{unpainted} of the layout's pixels are not opaque"
     print(f"{screen}: {viewport} at {ratio}, scale {page.zoom:.3f}, light 1 after "
           f"{light_1:.3f} s, {check_error(page, start, end, result_error(page))}")
 
@@ -184,8 +185,8 @@ def test_hidden(page):
 def wait_for_focus_on_game(page):
     """Waits for the focus back on the game, where it was before the box:
     on its window, or on Qt's text input, which takes the keys for it."""
-    page.wait_for("the focus back on the game", lambda: page.focused().get("qtInput")
-                  or page.focused().get("game"), 5, shown=page.focused)
+    page.wait_for("the focus back on the game", lambda: (focused := page.focused()).get(
+        "qtInput") or focused.get("game"), 5, shown=page.focused)
 
 
 def test_keyboard(page):
@@ -450,8 +451,8 @@ def test_screen_reader(page):
                        buttons: Array.from(box.querySelectorAll('button'), button => button.textContent)};""")
     assert box == {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}, box
     # The focus is on its button, which lies where the box is.
-    focused = page.wait_for("the focus in the box", lambda: page.focused().get("dialog")
-                            and page.focused(), 5, shown=page.focused)
+    focused = page.wait_for("the focus in the box", lambda: (seen := page.focused()).get(
+        "dialog") and seen, 5, shown=page.focused)
     assert focused == {"tag": "BUTTON", "words": "确定", "dialog": True, "game": False,
                        "placed": True}, f"the focus is on {focused}"
     if not lacking:
