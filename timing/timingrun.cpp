@@ -6,8 +6,9 @@
 
 #include "lightschedule.h"
 
-#include <charconv>
-#include <iterator>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
 #include <string_view>
 
 namespace kormeth {
@@ -54,13 +55,21 @@ std::string TimingRun::resultText(ClockReading error)
 {
     constexpr std::string_view prefix = "您的误差时间是";
     constexpr std::string_view suffix = "秒";
-    // Seven significant digits is all a float holds; to_chars ignores the locale.
+    // Seven significant digits is all a float holds. The C library writes
+    // them: to_chars, with a precision, brings 100 KB of tables of its own
+    // into the page. It writes the locale's decimal point, and the line has
+    // a point in every locale.
     char digits[32];
-    const auto converted =
-        std::to_chars(std::begin(digits), std::end(digits), error, std::chars_format::general, 7);
+    const int written = std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(error));
+    std::string number(digits, static_cast<std::size_t>(std::max(written, 0)));
+    const std::string_view point = std::localeconv()->decimal_point;
+    if (const std::size_t at = number.find(point);
+        !point.empty() && point != "." && at != std::string::npos) {
+        number.replace(at, point.size(), ".");
+    }
     std::string text;
-    text.reserve(prefix.size() + static_cast<std::size_t>(converted.ptr - digits) + suffix.size());
-    text.append(prefix).append(digits, converted.ptr).append(suffix);
+    text.reserve(prefix.size() + number.size() + suffix.size());
+    text.append(prefix).append(number).append(suffix);
     return text;
 }
 

@@ -6,10 +6,12 @@
 #include "recordingview.h"
 #include "timingrun.h"
 
+#include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kormeth::testing {
@@ -314,6 +316,22 @@ std::ostream& operator<<(std::ostream& out, const TextCase& c)
     return out << c.number;
 }
 
+const TextCase TextCases[] = {
+    {0.0F, "0"},
+    {-0.25F, "-0.25"},
+    {0.5F, "0.5"},
+    {-0.2F, "-0.2"},
+    {310.8F - 311.0F, "-0.2000122"},
+    {3.0F, "3"},
+    {-11.0F, "-11"},
+    {1.0F / 3.0F, "0.3333333"},
+    {123.456789F, "123.4568"},
+    {0.0078125F, "0.0078125"},
+    {86388.9921875F, "86388.99"},
+    {-86400.0F, "-86400"},
+    {1.0e-5F, "1e-05"},
+};
+
 class ResultTextTest : public ::testing::TestWithParam<TextCase>
 {};
 
@@ -323,14 +341,32 @@ TEST_P(ResultTextTest, WritesTheShortestNumberOfAtMostSevenDigits)
     EXPECT_EQ(TimingRun::resultText(c.error), std::string("您的误差时间是") + c.number + "秒");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, ResultTextTest,
-    ::testing::Values(TextCase{0.0F, "0"}, TextCase{-0.25F, "-0.25"}, TextCase{0.5F, "0.5"},
-                      TextCase{-0.2F, "-0.2"}, TextCase{310.8F - 311.0F, "-0.2000122"},
-                      TextCase{3.0F, "3"}, TextCase{-11.0F, "-11"},
-                      TextCase{1.0F / 3.0F, "0.3333333"}, TextCase{123.456789F, "123.4568"},
-                      TextCase{0.0078125F, "0.0078125"}, TextCase{86388.9921875F, "86388.99"},
-                      TextCase{-86400.0F, "-86400"}, TextCase{1.0e-5F, "1e-05"}));
+INSTANTIATE_TEST_SUITE_P(Numbers, ResultTextTest, ::testing::ValuesIn(TextCases));
+
+// A desktop takes the C library's locale from the player's, whose decimal
+// point may be a comma (the tests' build makes one): the line keeps its
+// point.
+class ResultTextInACommaLocaleTest : public ResultTextTest
+{
+protected:
+    void SetUp() override
+    {
+        // musl, under emscripten, takes any name and keeps the C's point.
+        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr ||
+            std::string_view(std::localeconv()->decimal_point) != ",") {
+            GTEST_SKIP() << "this system has no de_DE.UTF-8 locale with a decimal comma";
+        }
+    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+};
+
+TEST_P(ResultTextInACommaLocaleTest, WritesAPoint)
+{
+    const TextCase& c = GetParam();
+    EXPECT_EQ(TimingRun::resultText(c.error), std::string("您的误差时间是") + c.number + "秒");
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ResultTextInACommaLocaleTest, ::testing::ValuesIn(TextCases));
 
 } // namespace
 } // namespace kormeth::testing
