@@ -12,9 +12,10 @@ set(run "${web_dir}/tools.sh")
 # Debian 13's Qt, built in the web's tools. The browser's Qt is
 # single-threaded, and keeps OpenGL, without which its platform plugin has
 # no backing store. Every byte is downloaded before the first frame: the
-# widgets, image formats, style sheets and MIME database the game never
-# uses go too (XPM stays: drag and drop needs it), and HarfBuzz: the page
-# writes only Chinese and ASCII, which Qt's own shaping lays out alike.
+# widgets, rich text, image formats, style sheets and MIME database the
+# game never uses go too (XPM stays: drag and drop needs it), and HarfBuzz:
+# the page writes only Chinese and ASCII, which Qt's own shaping lays out
+# alike.
 file(GLOB qt_patches CONFIGURE_DEPENDS "${web_dir}/qt-patches/*.patch")
 kormeth_cached_qt(web_qt PLATFORM web RUN bash "${run}" PATCHES ${qt_patches}
     INPUTS "${web_dir}/tools.sh"
@@ -37,7 +38,8 @@ kormeth_cached_qt(web_qt PLATFORM web RUN bash "${run}" PATCHES ${qt_patches}
     -no-feature-commandlineparser
     -no-feature-undocommand -no-feature-undostack -no-feature-undogroup -no-feature-picture
     -no-feature-transposeproxymodel -no-feature-concatenatetablesproxymodel
-    -no-feature-standarditemmodel -no-feature-permissions)
+    -no-feature-standarditemmodel -no-feature-permissions -no-feature-textedit
+    -no-feature-texthtmlparser -no-feature-cssparser)
 message(STATUS "The web Qt: ${web_qt}")
 
 set(wasm_dir "${CMAKE_BINARY_DIR}/wasm")
