@@ -333,12 +333,17 @@ const TextCase TextCases[] = {
 };
 
 class ResultTextTest : public ::testing::TestWithParam<TextCase>
-{};
+{
+protected:
+    static void expectResultLine(const TextCase& c)
+    {
+        EXPECT_EQ(TimingRun::resultText(c.error), std::string("您的误差时间是") + c.number + "秒");
+    }
+};
 
 TEST_P(ResultTextTest, WritesTheShortestNumberOfAtMostSevenDigits)
 {
-    const TextCase& c = GetParam();
-    EXPECT_EQ(TimingRun::resultText(c.error), std::string("您的误差时间是") + c.number + "秒");
+    expectResultLine(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ResultTextTest, ::testing::ValuesIn(TextCases));
@@ -362,8 +367,7 @@ protected:
 
 TEST_P(ResultTextInACommaLocaleTest, WritesAPoint)
 {
-    const TextCase& c = GetParam();
-    EXPECT_EQ(TimingRun::resultText(c.error), std::string("您的误差时间是") + c.number + "秒");
+    expectResultLine(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ResultTextInACommaLocaleTest, ::testing::ValuesIn(TextCases));
