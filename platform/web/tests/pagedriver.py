@@ -774,7 +774,7 @@ class Page:
         page smaller than the layout shows it whole at the scale that fits."""
         inner = self.script("return [innerWidth, innerHeight]")
         self.zoom = min(1.0, inner[0] / FORM["extent"][0], inner[1] / FORM["extent"][1])
-        self.wait_for(what, self.painted, 30)
+        self.wait_for(what, self.painted, 30, shown=self.showing)
         self.script(SAMPLER, [self.at(centre) for centre in FORM["centres"]], FORM["red"])
 
     def at(self, point):
@@ -788,6 +788,22 @@ class Page:
             return self.pixel(x, y) == FORM["blue"]
         except Exception:  # noqa: BLE001 - not there yet
             return False
+
+    def showing(self):
+        """What the page shows while the window's rings are not where the
+        test looks for them."""
+        shown = self.script("""
+            const root = document.getElementById('qt-shadow-container')?.shadowRoot;
+            const canvas = root?.querySelector('canvas.qt-window-content');
+            const box = canvas?.getBoundingClientRect();
+            return {page: [innerWidth, innerHeight, devicePixelRatio],
+                    canvas: canvas ? [box.left, box.top, box.width, box.height,
+                                      canvas.width, canvas.height] : null,
+                    loading: !document.getElementById('loading').hidden,
+                    failure: document.getElementById('failure-words').textContent};""")
+        if shown["canvas"]:
+            shown["ring"] = f"{self.pixel(*FORM['ring_tops'][ORACLE['silent'][0] - 1]):06x}"
+        return shown | {"zoom": self.zoom}
 
     def pixel(self, x, y):
         """The colour at a client-area point, as 0xRRGGBB."""
