@@ -10,17 +10,20 @@ widgets and timer (the reference program's page), in one run:
 Prints the pages' weight (raw, gzip -9, brotli -q 11); the time from asking
 for the page to its first paint and to Qt's first frame, and to the first
 frame of a second visit with the page's worker in control, on loopback and
-over emulated links of 20 Mbit/s with 40 ms round trips and 1.6 Mbit/s with
-150 ms (in Chromium, whose network can be slowed); and how late each light
+over links of 20 Mbit/s with 40 ms round trips and 1.6 Mbit/s with 150 ms
+(in Chromium, from a server that sends at the link's pace); and how late each light
 comes on in the page in each engine, sampled on every animation frame.
 Figures only: nothing here passes or fails."""
 
 import argparse
 import gzip
 import pathlib
+import ssl
 import statistics
 import subprocess
 import sys
+import threading
+import time
 
 # The modules it imports are the tree's: no bytecode is left beside them.
 sys.dont_write_bytecode = True
@@ -59,23 +62,52 @@ def weights(folder, names):
     return raw, zipped, brotli
 
 
-# The links the page is loaded over, as Chromium emulates them: bits a
-# second each way and the round trip's milliseconds; None is loopback.
+# The links the page is loaded over: bits a second and the round trip's
+# milliseconds; None is loopback.
 LINKS = {"loopback": None, "20 Mbit/s, 40 ms": (20e6, 40), "1.6 Mbit/s, 150 ms": (1.6e6, 150)}
+
+
+def over_link(bits, round_trip):
+    """A server whose every response comes a round trip after its request
+    and then at the link's pace, one link shared by all of them. Paced by
+    the server, not by Chromium's emulation, which carries a response
+    compressed with brotli a quarter slower than the same bytes sent as
+    they are."""
+    link = threading.Lock()
+    free_at = [0.0]
+    # Some 5 ms of the link at a time.
+    piece = max(1460, int(bits / 8 * 0.005))
+
+    class OverLink(pagedriver.Quiet):
+        def send_head(self):
+            time.sleep(round_trip / 1000)
+            return super().send_head()
+
+        def copyfile(self, source, output):
+            while data := source.read(piece):
+                with link:
+                    free_at[0] = max(free_at[0], time.monotonic()) + len(data) * 8 / bits
+                    arrives = free_at[0]
+                time.sleep(max(0.0, arrives - time.monotonic()))
+                try:
+                    output.write(data)
+                except (ConnectionError, ssl.SSLError):
+                    # The browser is gone, or has all it wanted.
+                    return
+
+    return OverLink
 
 
 def visits(folder, page_name, link, again):
     """Seconds from asking for the page to its first paint (its own words,
     or Qt's) and to Qt's first frame; and, if `again`, to the first frame of
     a second visit once the page's worker is in control."""
-    page = Page(str(folder), tls=True, watched=False)
+    page = Page(str(folder), tls=True, watched=False,
+                handler=over_link(*link) if link else pagedriver.Quiet)
     try:
         page.engine.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME)
         page.engine.cdp("Network.enable")
         page.engine.cdp("Network.setCacheDisabled", cacheDisabled=True)
-        if link:
-            page.engine.cdp("Network.emulateNetworkConditions", offline=False, latency=link[1],
-                            downloadThroughput=link[0] / 8, uploadThroughput=link[0] / 8)
         page.driver.set_script_timeout(120)
 
         def visit():
