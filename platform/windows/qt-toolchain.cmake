@@ -8,12 +8,12 @@
 if(NOT DEFINED ENV{KORMETH_WINDOWS_QT})
     # Windows adds a static C++ runtime, and has no use for OpenGL, nor for
     # the widgets and formats no window of the game shows: less to build,
-    # and a smaller game. (Qt 6.4 needs its menus, tool bars, item views,
-    # tab widgets and input dialog for its own styles, and Direct2D for
-    # its DirectWrite fonts.)
+    # and a smaller game. (Qt's own styles need its menus, tool bars, item
+    # views, tab widgets, input dialog and, from 6.8, graphics effects; and
+    # 6.4 needs Direct2D for its DirectWrite fonts.)
     include("${CMAKE_CURRENT_LIST_DIR}/../cached-qt.cmake")
     kormeth_cached_qt(prefix PLATFORM windows OPTIONS -static-runtime -no-opengl
-        -no-feature-graphicsview -no-feature-graphicseffect -no-feature-style-stylesheet
+        -no-feature-graphicsview -no-feature-style-stylesheet
         -no-feature-completer -no-feature-fontcombobox -no-feature-textbrowser
         -no-feature-keysequenceedit -no-feature-commandlinkbutton
         -no-feature-toolbox -no-feature-splitter -no-feature-sizegrip -no-feature-rubberband
