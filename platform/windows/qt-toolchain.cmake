@@ -6,22 +6,30 @@
 # into the cache, on top of the MinGW-w64 toolchain. Found here, so the
 # preset needs nothing set beforehand.
 if(NOT DEFINED ENV{KORMETH_WINDOWS_QT})
-    # Windows adds a static C++ runtime, and has no use for OpenGL, nor for
-    # the widgets and formats no window of the game shows: less to build,
-    # and a smaller game. (Qt's own styles need its menus, tool bars, item
-    # views, tab widgets, input dialog and, from 6.8, command-link buttons
-    # and graphics effects, which come with the graphics view; and 6.4 needs
-    # Direct2D for its DirectWrite fonts.)
+    # Windows adds a static C++ runtime, and has no use for OpenGL. Debian
+    # 12's Qt 6.4 also leaves out the widgets and formats no window of the
+    # game shows: less to build, and a smaller game (its own styles need its
+    # menus, tool bars, item views, tab widgets and input dialog, and its
+    # DirectWrite fonts Direct2D). Debian 13's Qt 6.8 keeps them all: its
+    # Windows 11 style uses the graphics view, style sheets and command-link
+    # buttons.
     include("${CMAKE_CURRENT_LIST_DIR}/../cached-qt.cmake")
-    kormeth_cached_qt(prefix PLATFORM windows OPTIONS -static-runtime -no-opengl
-        -no-feature-style-stylesheet -no-feature-completer -no-feature-fontcombobox
-        -no-feature-textbrowser -no-feature-keysequenceedit
-        -no-feature-toolbox -no-feature-splitter -no-feature-sizegrip -no-feature-rubberband
-        -no-feature-datawidgetmapper -no-feature-columnview -no-feature-systemtrayicon
-        -no-feature-gestures -no-feature-scroller -no-feature-whatsthis -no-feature-pdf
-        -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
-        -no-feature-syntaxhighlighter -no-feature-picture -no-feature-imageformat_bmp
-        -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev
+        OUTPUT_VARIABLE qt_version COMMAND_ERROR_IS_FATAL ANY)
+    set(unshown)
+    if(qt_version VERSION_LESS 6.5)
+        set(unshown
+            -no-feature-graphicsview -no-feature-graphicseffect -no-feature-style-stylesheet
+            -no-feature-completer -no-feature-fontcombobox -no-feature-textbrowser
+            -no-feature-keysequenceedit -no-feature-commandlinkbutton -no-feature-toolbox
+            -no-feature-splitter -no-feature-sizegrip -no-feature-rubberband
+            -no-feature-datawidgetmapper -no-feature-columnview -no-feature-systemtrayicon
+            -no-feature-gestures -no-feature-scroller -no-feature-whatsthis -no-feature-pdf
+            -no-feature-undocommand -no-feature-undostack -no-feature-undogroup
+            -no-feature-syntaxhighlighter -no-feature-picture -no-feature-imageformat_bmp
+            -no-feature-imageformat_ppm -no-feature-imageformat_xbm)
+    endif()
+    kormeth_cached_qt(prefix PLATFORM windows OPTIONS -static-runtime -no-opengl ${unshown}
         CMAKE_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake"
                    -DCMAKE_CROSSCOMPILING_EMULATOR=
         INPUTS "${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake")
