@@ -11,9 +11,9 @@ Prints the pages' weight (raw, gzip -9, brotli -q 11); the time from asking
 for the page to its first paint and to Qt's first frame, and to the first
 frame of a second visit with the page's worker in control, on loopback and
 over links of 20 Mbit/s with 40 ms round trips and 1.6 Mbit/s with 150 ms
-(in Chromium, from a server that sends at the link's pace); and how late each light
-comes on in the page in each engine, sampled on every animation frame.
-Figures only: nothing here passes or fails."""
+(in Chromium, from a server that sends at the link's pace); and how late
+each light comes on in the page in each engine, sampled on every animation
+frame. Figures only: nothing here passes or fails."""
 
 import argparse
 import gzip
