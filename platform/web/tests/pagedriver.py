@@ -34,8 +34,8 @@ FORM = read_form()
 ORACLE = read_oracle()
 
 # The game's window as the page draws it: the canvas inside Qt's shadow root.
-CANVAS = ("const canvas = document.getElementById('qt-shadow-container').shadowRoot"
-          ".querySelector('canvas.qt-window-content');\n")
+CANVAS = ("const canvas = document.getElementById('qt-shadow-container')?.shadowRoot"
+          "?.querySelector('canvas.qt-window-content');\n")
 
 # Reads the twelve lights' centres (in the page's pixels, given) on every
 # frame, and keeps each change with its time and the frames drawn before it,
@@ -792,18 +792,12 @@ class Page:
     def showing(self):
         """What the page shows while the window's rings are not where the
         test looks for them."""
-        shown = self.script("""
-            const root = document.getElementById('qt-shadow-container')?.shadowRoot;
-            const canvas = root?.querySelector('canvas.qt-window-content');
-            const box = canvas?.getBoundingClientRect();
-            return {page: [innerWidth, innerHeight, devicePixelRatio],
-                    canvas: canvas ? [box.left, box.top, box.width, box.height,
-                                      canvas.width, canvas.height] : null,
-                    loading: !document.getElementById('loading').hidden,
-                    failure: document.getElementById('failure-words').textContent};""")
-        if shown["canvas"]:
+        box = self.canvas_box()
+        shown = {"page": self.script("return [innerWidth, innerHeight, devicePixelRatio]"),
+                 "canvas": box, **self.own_words(), "zoom": self.zoom}
+        if box:
             shown["ring"] = f"{self.pixel(*FORM['ring_tops'][ORACLE['silent'][0] - 1]):06x}"
-        return shown | {"zoom": self.zoom}
+        return shown
 
     def pixel(self, x, y):
         """The colour at a client-area point, as 0xRRGGBB."""
