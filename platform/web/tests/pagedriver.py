@@ -79,7 +79,9 @@ const read = () => {
         last = lit;
     }
     ++record.frames;
-    requestAnimationFrame(sample);
+    // Until a sampler of new centres takes over.
+    if (window.kormethRecord === record)
+        requestAnimationFrame(sample);
 };
 requestAnimationFrame(sample);
 """
@@ -285,11 +287,15 @@ class Chromium(WebDriverEngine):
         # for at once is waited for by the test, which may hold it.
         options.page_load_strategy = "eager"
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        # The viewport itself is that size, as a phone's or a tablet's is.
-        self.cdp("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
-                 deviceScaleFactor=ratio, mobile=mobile)
+        self.ratio, self.mobile = ratio, mobile
+        self.resize(viewport)
         if mobile:
             self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def resize(self, viewport):
+        """The viewport itself is that size, as a phone's or a tablet's is."""
+        self.cdp("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
+                 deviceScaleFactor=self.ratio, mobile=self.mobile)
 
     def quit(self):
         self.driver.quit()
@@ -466,12 +472,16 @@ class Firefox(Engine):
             self.send("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": tls}})
             self.send("session.subscribe", events=["log.entryAdded"])
             self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
-            self.send("browsingContext.setViewport", context=self.context,
-                      viewport={"width": viewport[0], "height": viewport[1]},
-                      devicePixelRatio=ratio)
+            self.ratio = ratio
+            self.resize(viewport)
         except BaseException:
             self.quit()
             raise
+
+    def resize(self, viewport):
+        self.send("browsingContext.setViewport", context=self.context,
+                  viewport={"width": viewport[0], "height": viewport[1]},
+                  devicePixelRatio=self.ratio)
 
     def listening_at(self):
         deadline = time.monotonic() + 30
@@ -675,15 +685,19 @@ class WebKit(WebDriverEngine):
         finally:
             os.environ.clear()
             os.environ.update(saved)
-        # The window's size less what its frame takes is the viewport.
+        self.resize(viewport)
+
+    def resize(self, viewport):
+        """The window's size less what its frame takes is the viewport."""
         self.driver.set_window_size(*viewport)
         inner = self.script("return [innerWidth, innerHeight]")
         self.driver.set_window_size(2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1])
         inner = self.script("return [innerWidth, innerHeight]")
+        self.lacks_features = dict(type(self).lacks_features)
         if inner != list(viewport):
-            self.lacks_features = {**self.lacks_features, "viewport": (
+            self.lacks_features["viewport"] = (
                 f"WebKitGTK's MiniBrowser keeps its window wider or taller than a "
-                f"{viewport[0]}x{viewport[1]} page: it shows {inner[0]}x{inner[1]}")}
+                f"{viewport[0]}x{viewport[1]} page: it shows {inner[0]}x{inner[1]}")
 
     def quit(self):
         try:
@@ -770,12 +784,17 @@ class Page:
         self.started("the game's window, reloaded")
 
     def started(self, what):
-        """Waits for the window's first frame, then samples every frame. A
-        page smaller than the layout shows it whole at the scale that fits."""
+        """Waits for the window's first frame, then samples every frame."""
+        self.wait_for(what, self.fitted, 30, shown=self.showing)
+        self.script(SAMPLER, [self.at(centre) for centre in FORM["centres"]], FORM["red"])
+
+    def fitted(self):
+        """Whether the window shows its rings at the scale that fits the page
+        as it is now: a page smaller than the layout shows it whole. A phone's
+        page may start at a browser's default width before it takes its own."""
         inner = self.script("return [innerWidth, innerHeight]")
         self.zoom = min(1.0, inner[0] / FORM["extent"][0], inner[1] / FORM["extent"][1])
-        self.wait_for(what, self.painted, 30, shown=self.showing)
-        self.script(SAMPLER, [self.at(centre) for centre in FORM["centres"]], FORM["red"])
+        return self.painted()
 
     def at(self, point):
         """Where a client-area point of the layout is in the page."""

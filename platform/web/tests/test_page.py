@@ -59,14 +59,9 @@ SCREENS = {
 }
 
 
-@pytest.mark.parametrize("screen", SCREENS)
-def test_screen(open_page, screen):
-    """The whole layout in view at one scale, crisp at the device's pixel
-    ratio, and a round played by taps, or clicks, on what the player sees."""
-    viewport, ratio, touch = SCREENS[screen]
-    page = open_page(viewport=viewport, ratio=ratio, mobile=touch)
-    if reason := page.engine.lacks("viewport"):
-        pytest.skip(reason)
+def check_whole_layout(page, viewport, ratio):
+    """The whole layout in view at the scale that fits the page, crisp at
+    the device's pixel ratio."""
     inner = page.script("return [innerWidth, innerHeight, devicePixelRatio]")
     assert inner == [*viewport, ratio], f"the page is {inner}, not {viewport} at {ratio}"
     # Nothing of the page lies beyond the screen, to scroll to or to take a
@@ -89,6 +84,17 @@ def test_screen(open_page, screen):
     wrong = [light for light, centre in enumerate(FORM["centres"], 1)
              if page.pixel(*centre) != FORM["white"]]
     assert not wrong, f"lights {wrong} are not drawn where the layout puts them"
+
+
+@pytest.mark.parametrize("screen", SCREENS)
+def test_screen(open_page, screen):
+    """The whole layout in view at one scale, crisp at the device's pixel
+    ratio, and a round played by taps, or clicks, on what the player sees."""
+    viewport, ratio, touch = SCREENS[screen]
+    page = open_page(viewport=viewport, ratio=ratio, mobile=touch)
+    if reason := page.engine.lacks("viewport"):
+        pytest.skip(reason)
+    check_whole_layout(page, viewport, ratio)
     press = (lambda point: page.tap(point)) if touch else (lambda point: page.click(point))
     start, light_1 = light_1_after(page, lambda: press(FORM["start"]))
     sleep_until(page, start, ORACLE["mark"])
@@ -104,6 +110,26 @@ def test_screen(open_page, screen):
     assert unpainted == 0, f"{unpainted} of the layout's pixels are not opaque"
     print(f"{screen}: {viewport} at {ratio}, scale {page.zoom:.3f}, light 1 after "
           f"{light_1:.3f} s, {check_error(page, start, end, result_error(page))}")
+
+
+# A phone turned, and a desktop window made smaller.
+TURNS = {"phone": ("phone", "phone-landscape"), "window": ("laptop", "window")}
+
+
+@pytest.mark.parametrize("turn", TURNS)
+def test_turn(open_page, turn):
+    """The page follows its screen: turned, or resized, it shows the whole
+    layout again at the scale that now fits, and plays there."""
+    first, then = (SCREENS[name] for name in TURNS[turn])
+    page = open_page(viewport=first[0], ratio=first[1], mobile=first[2])
+    page.engine.resize(then[0])
+    if reason := page.engine.lacks("viewport"):
+        pytest.skip(reason)
+    page.started(f"the game's window at {then[0]}")
+    check_whole_layout(page, then[0], then[1])
+    press = (lambda point: page.tap(point)) if then[2] else (lambda point: page.click(point))
+    _, light_1 = light_1_after(page, lambda: press(FORM["start"]))
+    print(f"{turn}: {first[0]} to {then[0]}, scale {page.zoom:.3f}, light 1 after {light_1:.3f} s")
 
 
 def play_a_round(page, press):
