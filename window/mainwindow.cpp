@@ -86,6 +86,7 @@ void MainWindow::onStartClicked()
     resultBox_->setText(QString());
     run_.Start();
     tickTimer_->start();
+    prepareBox();
 }
 
 void MainWindow::onTimerTick()
@@ -110,16 +111,29 @@ void MainWindow::onEndClicked()
 {
     const ClockReading error = run_.Stop();
     resultBox_->setText(QString::fromStdString(TimingRun::resultText(error)));
-    // No title of its own: the platform shows the application's name. The
-    // leading space is part of the text the game has always shown. Shown
-    // modal and left to the main loop rather than run in a loop of its own,
-    // which a browser page cannot nest: the ticks go on while it waits, and
-    // End cannot be pressed again until it is answered.
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                QStringLiteral(" any key to continue"), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::ApplicationModal);
-    box->show();
+    // Shown modal and left to the main loop rather than run in a loop of its
+    // own, which a browser page cannot nest: the ticks go on while it waits,
+    // and End cannot be pressed again until it is answered.
+    prepareBox();
+    box_->show();
+}
+
+void MainWindow::prepareBox()
+{
+    if (box_) {
+        return;
+    }
+    // Made while a run starts, when no light is due, so that End only shows
+    // it: making it holds the event loop for tens of milliseconds in a
+    // browser, and End is pressed just when light 11 is due. No title of its
+    // own: the platform shows the application's name. The leading space is
+    // part of the text the game has always shown.
+    box_ = new QMessageBox(QMessageBox::NoIcon, QString(), QStringLiteral(" any key to continue"),
+                           QMessageBox::Ok, this);
+    box_->setAttribute(Qt::WA_DeleteOnClose);
+    box_->setWindowModality(Qt::ApplicationModal);
+    box_->ensurePolished();
+    box_->adjustSize();
 }
 
 } // namespace kormeth

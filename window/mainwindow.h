@@ -8,10 +8,12 @@
 #include "systemclock.h"
 #include "timingrun.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 class QLineEdit;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
@@ -41,6 +43,7 @@ private:
     void onStartClicked();
     void onTimerTick();
     void onEndClicked();
+    void prepareBox();
 
     SystemClock systemClock_;
     TimingRun run_;
@@ -49,6 +52,8 @@ private:
     QPushButton* startButton_ = nullptr;
     QPushButton* endButton_ = nullptr;
     QTimer* tickTimer_ = nullptr;
+    // The message box End shows next; gone once it is answered.
+    QPointer<QMessageBox> box_;
     std::array<IndicatorLight*, 12> lights_{};
 };
 

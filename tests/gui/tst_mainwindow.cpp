@@ -66,6 +66,7 @@ private Q_SLOTS:
     void theMessageBoxClosesOnItsKeys();
     void endBeforeAnyStartMeasuresFromMidnight();
     void everyEndWritesANewResultFromTheSameStart();
+    void theBoxWaitsUnseenUntilEnd();
     void startDuringARunRestartsAndKeepsLitLightsLit();
     void typedTextIsReplacedNeverRead();
     void buttonsWorkFromTheKeyboard();
@@ -347,6 +348,23 @@ void MainWindowTest::everyEndWritesANewResultFromTheSameStart()
         QCOMPARE(driver->text1()->text(), QString::fromUtf8(text));
     }
     QCOMPARE(boxes, 3);
+}
+
+void MainWindowTest::theBoxWaitsUnseenUntilEnd()
+{
+    // Start makes the box End shows; until then nothing of it is seen or
+    // holds the window, however often Start is pressed.
+    driver->clickStart(300.0F);
+    driver->clickStart(300.5F);
+    auto boxes = driver->window->findChildren<QMessageBox*>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(!boxes.first()->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), driver->command1());
+
+    driver->setElapsed(11.0F);
+    QVERIFY(driver->clickEnd());
+    QVERIFY(driver->window->findChildren<QMessageBox*>().isEmpty());
 }
 
 void MainWindowTest::startDuringARunRestartsAndKeepsLitLightsLit()
