@@ -277,8 +277,11 @@ class Chromium(WebDriverEngine):
 
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+        # Chromium will not start its sandbox as root, as CI runs the tests.
+        as_root = hasattr(os, "geteuid") and os.geteuid() == 0
+        for argument in ("--headless=new", "--disable-gpu",
                          f"--window-size={viewport[0]},{viewport[1]}", f"--lang={language}",
+                         *(["--no-sandbox"] if as_root else []),
                          *(["--ignore-certificate-errors"] if tls else [])):
             options.add_argument(argument)
         options.add_experimental_option("prefs", {"intl.accept_languages": language})
