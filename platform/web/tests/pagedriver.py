@@ -670,7 +670,9 @@ class WebKit(WebDriverEngine):
                 subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], check=True,
                                capture_output=True, text=True).stdout.strip())
             options.add_argument("--automation")
-            options.page_load_strategy = "eager"
+            # Its own wait for a page ("eager") now and then leaves the next
+            # command unanswered for good: the page is waited for here.
+            options.page_load_strategy = "none"
             if tls:
                 options.set_capability("acceptInsecureCerts", True)
             try:
@@ -708,6 +710,29 @@ class WebKit(WebDriverEngine):
         finally:
             self.screen.close()
             self.locales.cleanup()
+
+    def navigate(self, url):
+        self.arrive(lambda: self.driver.get(url))
+
+    def reload(self):
+        self.arrive(self.driver.refresh)
+
+    def arrive(self, go):
+        """Goes, and waits until the new page is parsed, as the other
+        engines' drivers do themselves."""
+        from selenium.common.exceptions import WebDriverException
+
+        self.script("window.kormethLeaving = true")
+        go()
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            try:
+                if self.script("return !window.kormethLeaving && document.readyState !== 'loading'"):
+                    return
+            except WebDriverException:
+                pass  # asked of the page that was leaving
+            time.sleep(0.02)
+        raise AssertionError("never saw the page parsed")
 
     def actions(self, kind):
         from selenium.webdriver.common.actions import interaction
