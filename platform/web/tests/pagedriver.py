@@ -143,7 +143,11 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     def copyfile(self, source, output):
         trouble = self.troubled()
         if not trouble:
-            return super().copyfile(source, output)
+            try:
+                return super().copyfile(source, output)
+            except (ConnectionError, ssl.SSLError):
+                # The browser is gone, or has all it wanted.
+                return None
         code = source.read()
         half = len(code) // 2
         if trouble == "spoilt":
