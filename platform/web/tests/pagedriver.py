@@ -731,7 +731,8 @@ class WebKit(WebDriverEngine):
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
             try:
-                if self.script("return !window.kormethLeaving && document.readyState !== 'loading'"):
+                if self.script("return !window.kormethLeaving"
+                               " && document.readyState !== 'loading'"):
                     return
             except WebDriverException:
                 pass  # asked of the page that was leaving
@@ -824,7 +825,10 @@ class Page:
         """Whether the window shows its rings at the scale that fits the page
         as it is now: a page smaller than the layout shows it whole. A phone's
         page may start at a browser's default width before it takes its own."""
-        inner = self.script("return [innerWidth, innerHeight]")
+        try:
+            inner = self.script("return [innerWidth, innerHeight]")
+        except Exception:  # noqa: BLE001 - a page that is leaving, as its button reloads it
+            return False
         self.zoom = min(1.0, inner[0] / FORM["extent"][0], inner[1] / FORM["extent"][1])
         return self.painted()
 
