@@ -87,6 +87,18 @@ requestAnimationFrame(sample);
 """
 
 
+def wait_for(what, test, seconds=10, shown=None):
+    """What `test` found, once it finds anything; `shown` tells what the
+    page showed instead, if it never does."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = test()
+        if found:
+            return found
+        time.sleep(0.02)
+    raise AssertionError(f"never saw {what}" + (f"; the page shows {shown()}" if shown else ""))
+
+
 class Quiet(http.server.SimpleHTTPRequestHandler):
     """Serves the folder as a web server set up for it would: the
     compressed copy of a file where the browser takes it, and every file
@@ -726,18 +738,16 @@ class WebKit(WebDriverEngine):
         engines' drivers do themselves."""
         from selenium.common.exceptions import WebDriverException
 
+        def parsed():
+            try:
+                return self.script("return !window.kormethLeaving"
+                                   " && document.readyState !== 'loading'")
+            except WebDriverException:
+                return False  # asked of the page that was leaving
+
         self.script("window.kormethLeaving = true")
         go()
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            try:
-                if self.script("return !window.kormethLeaving"
-                               " && document.readyState !== 'loading'"):
-                    return
-            except WebDriverException:
-                pass  # asked of the page that was leaving
-            time.sleep(0.02)
-        raise AssertionError("never saw the page parsed")
+        wait_for("the page parsed", parsed, 30)
 
     def actions(self, kind):
         from selenium.webdriver.common.actions import interaction
@@ -882,15 +892,7 @@ class Page:
             return [box.left, box.top, box.width, box.height, canvas.width, canvas.height];""")
 
     def wait_for(self, what, test, seconds=10, shown=None):
-        """What `test` found, once it finds anything; `shown` tells what the
-        page showed instead, if it never does."""
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            found = test()
-            if found:
-                return found
-            time.sleep(0.02)
-        raise AssertionError(f"never saw {what}" + (f"; the page shows {shown()}" if shown else ""))
+        return wait_for(what, test, seconds, shown)
 
     def click(self, point, count=1):
         """A click at a client-area point of the layout."""

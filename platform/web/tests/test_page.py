@@ -95,7 +95,7 @@ def test_screen(open_page, screen):
     if reason := page.engine.lacks("viewport"):
         pytest.skip(reason)
     check_whole_layout(page, viewport, ratio)
-    press = (lambda point: page.tap(point)) if touch else (lambda point: page.click(point))
+    press = page.tap if touch else page.click
     start, light_1 = light_1_after(page, lambda: press(FORM["start"]))
     sleep_until(page, start, ORACLE["mark"])
     end = pressed_at(page, lambda: press(FORM["end"]))
@@ -127,7 +127,7 @@ def test_turn(open_page, turn):
         pytest.skip(reason)
     page.started(f"the game's window at {then[0]}")
     check_whole_layout(page, then[0], then[1])
-    press = (lambda point: page.tap(point)) if then[2] else (lambda point: page.click(point))
+    press = page.tap if then[2] else page.click
     _, light_1 = light_1_after(page, lambda: press(FORM["start"]))
     print(f"{turn}: {first[0]} to {then[0]}, scale {page.zoom:.3f}, light 1 after {light_1:.3f} s")
 
