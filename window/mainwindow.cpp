@@ -9,6 +9,7 @@
 #include "indicatorlight.h"
 #include "markerline.h"
 #include "palettecolour.h"
+#include "pressbutton.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,7 +19,8 @@
 namespace kormeth {
 
 MainWindow::MainWindow(const TimeOfDayClock* clock, QWidget* parent)
-    : QWidget(parent), run_(clock != nullptr ? *clock : systemClock_, *this)
+    : QWidget(parent), pressClock_(clock != nullptr ? *clock : systemClock_),
+      run_(pressClock_, *this)
 {
     buildControls();
 
@@ -52,8 +54,8 @@ void MainWindow::buildControls()
     resultBox_ = placeControl(new QLineEdit(this), layout::Text1);
     resultBox_->setFrame(false);
     resultBox_->setAccessibleName(QStringLiteral("结果"));
-    startButton_ = placeControl(new QPushButton(this), layout::Command1);
-    endButton_ = placeControl(new QPushButton(this), layout::Command2);
+    startButton_ = placeControl(new PressButton(pressClock_, this), layout::Command1);
+    endButton_ = placeControl(new PressButton(pressClock_, this), layout::Command2);
     // Neither is a default button, so Return presses nothing: a stray key
     // must not start a run or end one. Space presses the focused button.
     for (QPushButton* button : {startButton_, endButton_}) {

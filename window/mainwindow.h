@@ -5,6 +5,7 @@
 #pragma once
 
 #include "indicatorview.h"
+#include "pressclock.h"
 #include "systemclock.h"
 #include "timingrun.h"
 
@@ -46,6 +47,7 @@ private:
     void prepareBox();
 
     SystemClock systemClock_;
+    PressClock pressClock_;
     TimingRun run_;
 
     QLineEdit* resultBox_ = nullptr;

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void startDuringARunRestartsAndKeepsLitLightsLit();
     void typedTextIsReplacedNeverRead();
     void buttonsWorkFromTheKeyboard();
+    void aPressCountsFromTheMomentItIsLetGo_data();
+    void aPressCountsFromTheMomentItIsLetGo();
 
     void clockStepsDuringARunLeaveNothingStuck_data();
     void clockStepsDuringARunLeaveNothingStuck();
@@ -422,6 +424,65 @@ void MainWindowTest::buttonsWorkFromTheKeyboard()
     driver->clock.reading = 320.0F;
     QTest::keyClick(driver->window->windowHandle(), Qt::Key_Return);
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0.5秒"));
+}
+
+void MainWindowTest::aPressCountsFromTheMomentItIsLetGo_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("slowToRedraw");
+    for (const bool byKey : {false, true}) {
+        for (const char* button : {"Command1", "Command2"}) {
+            QTest::addRow("%s by %s", button, byKey ? "Space" : "mouse")
+                << byKey << QString::fromLatin1(button);
+        }
+    }
+}
+
+void MainWindowTest::aPressCountsFromTheMomentItIsLetGo()
+{
+    QFETCH(bool, byKey);
+    QFETCH(QString, slowToRedraw);
+    // Each time the button draws itself a quarter second passes, as a slow
+    // browser's second frames would.
+    class SlowPaint : public QObject
+    {
+    public:
+        explicit SlowPaint(FakeClock& clock) : clock_(clock) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                clock_.reading += 0.25F;
+            }
+            return false;
+        }
+
+    private:
+        FakeClock& clock_;
+    } slowPaint(driver->clock);
+    driver->window->findChild<QPushButton*>(slowToRedraw)->installEventFilter(&slowPaint);
+
+    const auto press = [&](QPushButton* button, ClockReading letGoAt) {
+        if (byKey) {
+            button->setFocus();
+            QTest::keyPress(button, Qt::Key_Space);
+        } else {
+            QTest::mousePress(button, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        driver->clock.reading = letGoAt;
+        if (byKey) {
+            QTest::keyRelease(button, Qt::Key_Space);
+        } else {
+            QTest::mouseRelease(button, Qt::LeftButton);
+        }
+    };
+    press(driver->command1(), 100.0F);
+    QVERIFY(driver->timer1()->isActive());
+    press(driver->command2(), 111.0F);
+    QVERIFY(WindowDriver::answerMessageBox());
+    QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0秒"));
 }
 
 void MainWindowTest::clockStepsDuringARunLeaveNothingStuck_data()
