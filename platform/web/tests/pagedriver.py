@@ -37,9 +37,9 @@ ORACLE = read_oracle()
 CANVAS = ("const canvas = document.getElementById('qt-shadow-container')?.shadowRoot"
           "?.querySelector('canvas.qt-window-content');\n")
 
-# Reads the twelve lights' centres (in the page's pixels, given) on every
-# frame, and keeps each change with its time and the frames drawn before it,
-# and the time of every press.
+# Reads the twelve lights' centres (in the page's pixels, given) each time
+# the game draws, and keeps each change with its time and the frames drawn
+# before it, and the time of every press.
 SAMPLER = CANVAS + """
 const context = canvas.getContext('2d', {willReadFrequently: true});
 const centres = arguments[0];
@@ -53,13 +53,8 @@ const press = event => {
 for (const type of ['pointerup', 'touchend', 'keyup'])
     window.addEventListener(type, press, {capture: true});
 let last = -1;
-// Read once every callback of the frame has drawn: Qt draws the window in a
-// frame callback of its own, which may come after this one. A change is
-// timed by its reading, not by the frame's start: a tick may light a light
-// between the two, and it must not seem to come before its second.
-const sample = () => setTimeout(read, 0);
 // The centres are read in one piece of the canvas: each read costs Firefox
-// dearly, and twelve a frame held it to some twenty frames a second.
+// dearly.
 const read = () => {
     const now = performance.now();
     const scale = canvas.width / canvas.getBoundingClientRect().width;
@@ -78,12 +73,24 @@ const read = () => {
         record.changes.push([now, lit, record.frames]);
         last = lit;
     }
-    ++record.frames;
-    // Until a sampler of new centres takes over.
-    if (window.kormethRecord === record)
-        requestAnimationFrame(sample);
 };
-requestAnimationFrame(sample);
+// Qt draws the window into its canvas in a frame callback of its own: each
+// drawing is read as it lands, and so timed by the frame that shows it, not
+// by when a later task of the page's gets to look. Until a sampler of new
+// centres takes over.
+const draw = context.putImageData;
+context.putImageData = function (...parts) {
+    draw.apply(this, parts);
+    if (window.kormethRecord === record)
+        read();
+};
+const count = () => {
+    ++record.frames;
+    if (window.kormethRecord === record)
+        requestAnimationFrame(count);
+};
+read();
+requestAnimationFrame(count);
 """
 
 
