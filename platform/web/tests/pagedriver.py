@@ -756,13 +756,16 @@ class WebKit(WebDriverEngine):
         go()
         wait_for("the page parsed", parsed, 30)
 
-    def actions(self, kind):
+    def actions(self, kind, move_ms=0):
+        """Selenium moves the pointer over 250 ms unless told: a press would
+        land that much after it was asked for, as the other engines' do not."""
         from selenium.webdriver.common.actions import interaction
         from selenium.webdriver.common.actions.action_builder import ActionBuilder
         from selenium.webdriver.common.actions.pointer_input import PointerInput
 
         return ActionBuilder(self.driver, mouse=PointerInput(
-            interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind))
+            interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind),
+            duration=move_ms)
 
     def click(self, x, y, count=1):
         builder = self.actions("mouse")
@@ -772,7 +775,7 @@ class WebKit(WebDriverEngine):
         builder.perform()
 
     def drag(self, start, end):
-        builder = self.actions("mouse")
+        builder = self.actions("mouse", 100)
         builder.pointer_action.move_to_location(int(start[0]), int(start[1])).pointer_down()
         builder.pointer_action.move_to_location(int(end[0]), int(end[1])).pointer_up()
         builder.perform()
