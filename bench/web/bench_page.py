@@ -12,8 +12,9 @@ for the page to its first paint and to Qt's first frame, and to the first
 frame of a second visit with the page's worker in control, on loopback and
 over links of 20 Mbit/s with 40 ms round trips and 1.6 Mbit/s with 150 ms
 (in Chromium, from a server that sends at the link's pace); and how late
-each light comes on in the page in each engine, sampled on every animation
-frame. Figures only: nothing here passes or fails."""
+each light comes on in the page in each engine, read as the game draws
+each frame, with End pressed at eleven seconds. Figures only: nothing here
+passes or fails."""
 
 import argparse
 import gzip
@@ -132,13 +133,17 @@ def visits(folder, page_name, link, again):
 
 def lateness(folder, engine):
     """How late each light comes on in one round in the engine, in ms after
-    its second: End is pressed at eleven seconds, so that lights 11 and 12
-    come on as the box opens. The first frame's reading that shows it red."""
+    its second, by the first frame that shows it red; and how far from
+    eleven seconds End's press landed. End is pressed so that it lands at
+    eleven seconds, as light 11 comes on and the box opens: the engine's
+    driver takes its own while to press, measured on Start."""
     page = Page(str(folder), engine=engine)
     try:
         page.open()
+        asked = page.now()
         start = pagedriver.pressed_at(page, lambda: page.click(FORM["start"]))
-        pagedriver.sleep_until(page, start, ORACLE["mark"])
+        pressing = start - asked
+        pagedriver.sleep_until(page, start, ORACLE["mark"] - pressing / 1000)
         page.click(FORM["end"])
         pagedriver.sleep_until(page, start, 13.5)
         record = page.record()
@@ -147,7 +152,8 @@ def lateness(folder, engine):
             at = pagedriver.first_change_after(record, start + (light - 0.5) * 1000,
                                                pagedriver.bits([light]))
             late[light] = None if at is None else (at - 0.5) * 1000
-        return late, record["frames"]
+        end = record["presses"][1] - start - ORACLE["mark"] * 1000
+        return late, record["frames"], end
     finally:
         page.close()
 
@@ -200,15 +206,15 @@ def main():
         print(f"    empty Qt page: first paint {median_range([v[0] for v in reference])}, "
               f"first frame {median_range([v[1] for v in reference])}")
 
-    print("light lateness (ms after its second, the first frame's reading that shows it red; "
-          "End at eleven seconds), one round in each engine")
+    print("light lateness (ms after its second, by the first frame that shows it red; "
+          "End pressed at eleven seconds), one round in each engine")
     for engine in arguments.engines:
-        late, frames = lateness(arguments.page, engine)
+        late, frames, end = lateness(arguments.page, engine)
         shown = ", ".join(f"{light}: {'never' if ms is None else f'{ms:.1f}'}"
                           for light, ms in late.items())
         known = [ms for ms in late.values() if ms is not None]
         worst = f"; worst {max(known):.1f}" if known else ""
-        print(f"  {engine:<9} {shown}{worst} ({frames} frames)")
+        print(f"  {engine:<9} {shown}{worst} ({frames} frames; End pressed at {end:+.0f} ms)")
 
 
 if __name__ == "__main__":
