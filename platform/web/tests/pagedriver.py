@@ -5,7 +5,7 @@
 """The page as its tests and benchmark drive it: the folder served on
 127.0.0.1 on a free port, a browser engine that opens it, and the game
 played through the engine's own mouse, key and touch input, judged from the
-canvas's pixels, sampled on every animation frame, and from the page's DOM.
+canvas's pixels, read each time the game draws, and from the page's DOM.
 What differs between engines lives in the engine's class alone; a test
 speaks to Page. The places, colours and schedule come from the tests' own
 statement, tests/support/formpixels.h and gameoracle.h."""
