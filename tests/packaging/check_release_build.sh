@@ -5,17 +5,32 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds the source package for another Debian release in a clean chroot of
-# that release, with sbuild, running the whole suite inside the build; then
-# that release's lintian and the package's autopkgtest in that release:
-#   check_release_build.sh SOURCE_DIR RELEASE LOG_DIR
-# The build's log is kept in LOG_DIR.
+# that release, with sbuild, running the whole suite inside the build, and
+# checks it with that release's lintian; then runs the package's autopkgtest
+# in that release, as a step of its own:
+#   check_release_build.sh build SOURCE_DIR RELEASE DIR
+#   check_release_build.sh autopkgtest SOURCE_DIR RELEASE DIR
+# The build keeps its log, the source it built from and the package in DIR
+# for the autopkgtest. The build is cut off from the network, this
+# machine's X servers included; the autopkgtest is not.
 set -euo pipefail
-source_dir=$1
-release=$2
-log_dir=$3
+step=$1
+source_dir=$2
+release=$3
+log_dir=$4
 arch=$(dpkg --print-architecture)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$log_dir/work
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+
+if [ "$step" = autopkgtest ]; then
+    "$source_dir/tests/packaging/run_autopkgtest.sh" "$work/source/kormeth" "$release" \
+        "$work/kormeth_${version}_$arch.deb"
+    echo "$release: autopkgtest passed"
+    exit 0
+fi
+[ "$step" = build ] || { echo "no such step: $step" >&2; exit 2; }
+rm -rf "$work"
+mkdir -p "$work"
 
 tarball=$("$source_dir/platform/debian/release-chroot.sh" "$release")
 "$source_dir/platform/debian/build-package.sh" "$source_dir" "$work/source" -S >/dev/null
@@ -29,7 +44,6 @@ sbuild --dist="$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Distri
     --jobs="$(nproc)" --no-run-piuparts \
     --run-lintian --lintian-opts="--display-info --pedantic" --no-run-autopkgtest \
     "$dsc" >/dev/null 2>&1 || status=$?
-mkdir -p "$log_dir"
 log=$log_dir/$release.build
 cp "$(ls "$work"/*_"$arch"-*.build)" "$log"
 
@@ -58,6 +72,4 @@ if grep -q '^[EW]: ' <<<"$tags"; then
     exit 1
 fi
 
-"$source_dir/tests/packaging/run_autopkgtest.sh" "$work/source/kormeth" "$release" \
-    "$work/kormeth_$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)_$arch.deb"
-echo "$release: built, tested, lintian clean, autopkgtest passed"
+echo "$release: built, tested, lintian clean"
