@@ -150,9 +150,9 @@ else()
         kormeth_skipped("the page's tests in Firefox" "Debian's firefox-esr and python3-websocket")
     endif()
     # WebKitGTK runs the suite by hand (--engine=webkit): every check passes
-    # there, but about one test in 150 its web process stops, on an
-    # assertion of its own or a fault in JavaScriptCore, and a test that
-    # fails by chance would hide a real failure.
+    # there, but about one test in 250 the game's WebAssembly stops on an
+    # out-of-bounds access that no other engine shows, and a test that fails
+    # by chance would hide a real failure.
 endif()
 
 # A second build in a folder of its own gives the same folder and zip.
