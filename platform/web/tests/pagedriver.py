@@ -1065,6 +1065,17 @@ def box_words(page):
     return {key: value for key, value in found.items() if "QMessageBox" in key}
 
 
+BOX_LABEL = "QApplication.QMessageBox.qt_msgbox_label"
+BOX_BUTTON = "QApplication.QMessageBox.qt_msgbox_buttonbox.QPushButton"
+
+
+def whole_box(page):
+    """The box's words once Qt has made both its label's element and its
+    button's: it makes a window's elements one at a time."""
+    words = box_words(page)
+    return words if BOX_LABEL in words and BOX_BUTTON in words else {}
+
+
 def close_box(page, press=None):
     """Return, or `press`, closes the message box."""
     (press or (lambda: page.key("Enter")))()
