@@ -940,7 +940,7 @@ class Page:
         self.accessible()
         return self.script("""
             return document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll(
-                '[id="QApplication.QMessageBox.qt_msgbox_label"]').length;""")
+                `[id="${arguments[0]}"]`).length;""", BOX_LABEL)
 
     def focused(self):
         """What has the page's focus: its tag and words, whether it is in a
@@ -1088,7 +1088,7 @@ def press_box_button(page):
     page.accessible()
     page.script("""
         document.getElementById('qt-shadow-container').shadowRoot.querySelector(
-            '[id="QApplication.QMessageBox.qt_msgbox_buttonbox.QPushButton"]').click();""")
+            `[id="${arguments[0]}"]`).click();""", BOX_BUTTON)
 
 
 def ink_in_text_box(page):
