@@ -443,7 +443,7 @@ void MainWindowTest::aPressCountsFromTheMomentItIsLetGo()
     QFETCH(bool, byKey);
     QFETCH(QString, slowToRedraw);
     // Each time the button draws itself a quarter second passes, as a slow
-    // browser's second frames would.
+    // browser's drawing would.
     class SlowPaint : public QObject
     {
     public:
