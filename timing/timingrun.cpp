@@ -61,15 +61,22 @@ std::string TimingRun::resultText(ClockReading error)
     // a point in every locale.
     char digits[32];
     const int written = std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(error));
-    std::string number(digits, static_cast<std::size_t>(std::max(written, 0)));
+    const std::string_view number(
+        digits, static_cast<std::size_t>(std::clamp(written, 0, int{sizeof digits} - 1)));
     const std::string_view point = std::localeconv()->decimal_point;
-    if (const std::size_t at = number.find(point);
-        !point.empty() && point != "." && at != std::string::npos) {
-        number.replace(at, point.size(), ".");
+    std::size_t at = std::string_view::npos;
+    if (!point.empty() && point != ".") {
+        at = number.find(point);
     }
     std::string text;
     text.reserve(prefix.size() + number.size() + suffix.size());
-    text.append(prefix).append(number).append(suffix);
+    text.append(prefix);
+    if (at == std::string_view::npos) {
+        text.append(number);
+    } else {
+        text.append(number.substr(0, at)).append(".").append(number.substr(at + point.size()));
+    }
+    text.append(suffix);
     return text;
 }
 
