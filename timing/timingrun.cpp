@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 
 namespace kormeth {
@@ -37,6 +38,18 @@ ClockReading TimingRun::Stop()
 {
     const ClockReading mark = startTime_ + TargetSeconds;
     return secondsAfter(mark, clock_.now());
+}
+
+ClockReading TimingRun::secondsUntilNextChange() const
+{
+    const ClockReading elapsed = secondsAfter(startTime_, clock_.now());
+    for (const ScheduleRow& row : LightSchedule) {
+        const auto threshold = static_cast<ClockReading>(row.thresholdSeconds);
+        if (elapsed < threshold) {
+            return threshold - elapsed;
+        }
+    }
+    return std::numeric_limits<ClockReading>::infinity();
 }
 
 // The clock gives a time of day, so a reading earlier than the start belongs

@@ -29,6 +29,10 @@ public:
     // Seconds from the mark to now: positive is late, negative early.
     ClockReading Stop();
 
+    // Seconds from now until the next schedule row switches a light; infinite
+    // once the last row is behind.
+    ClockReading secondsUntilNextChange() const;
+
     static std::string resultText(ClockReading error);
 
     ClockReading startTime() const { return startTime_; }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,44 +169,83 @@ TEST_F(TimingRunTest, LightsElevenAndTwelveKeepTheirColourBetweenSixAndElevenSec
     }
 }
 
-struct StopCase
+// A run started at one reading and asked something at another.
+struct MomentCase
 {
     const char* name;
-    float start;
-    float stop;
-    float expectedError;
+    ClockReading start;
+    ClockReading now;
+    ClockReading expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const StopCase& c)
+std::ostream& operator<<(std::ostream& out, const MomentCase& c)
 {
     return out << c.name;
 }
 
-class StopTest : public TimingRunTest, public ::testing::WithParamInterface<StopCase>
+std::string momentName(const ::testing::TestParamInfo<MomentCase>& info)
+{
+    return info.param.name;
+}
+
+class StopTest : public TimingRunTest, public ::testing::WithParamInterface<MomentCase>
 {};
 
 TEST_P(StopTest, MeasuresFromTheElevenSecondMark)
 {
-    const StopCase& c = GetParam();
+    const MomentCase& c = GetParam();
     startAt(c.start);
-    EXPECT_FLOAT_EQ(stopAt(c.stop), c.expectedError);
+    EXPECT_FLOAT_EQ(stopAt(c.now), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, StopTest,
-    ::testing::Values(StopCase{"ExactlyOnTheMark", 100.0F, 111.0F, 0.0F},
-                      StopCase{"QuarterSecondEarly", 100.0F, 110.75F, -0.25F},
-                      StopCase{"HalfSecondLate", 100.0F, 111.5F, 0.5F},
-                      StopCase{"PressedAtOnce", 100.0F, 100.0F, -11.0F},
-                      StopCase{"StartAtMidnight", 0.0F, 11.0F, 0.0F},
-                      StopCase{"AcrossMidnightOnTheMark", 86395.0F, 6.0F, 0.0F},
-                      StopCase{"AcrossMidnightQuarterEarly", 86395.0F, 5.75F, -0.25F},
+    ::testing::Values(MomentCase{"ExactlyOnTheMark", 100.0F, 111.0F, 0.0F},
+                      MomentCase{"QuarterSecondEarly", 100.0F, 110.75F, -0.25F},
+                      MomentCase{"HalfSecondLate", 100.0F, 111.5F, 0.5F},
+                      MomentCase{"PressedAtOnce", 100.0F, 100.0F, -11.0F},
+                      MomentCase{"StartAtMidnight", 0.0F, 11.0F, 0.0F},
+                      MomentCase{"AcrossMidnightOnTheMark", 86395.0F, 6.0F, 0.0F},
+                      MomentCase{"AcrossMidnightQuarterEarly", 86395.0F, 5.75F, -0.25F},
                       // The mark, 86406.296875, is counted in the day-end steps
                       // of 1/128 s, so the 3.2 ms of a finer reading drop out.
-                      StopCase{"AcrossMidnightFinerThanTheDayEndStep", 86395.3F, 6.3001F, 0.0F},
-                      StopCase{"MarkAfterMidnightPressedBefore", 86395.0F, 86399.0F, -7.0F},
-                      StopCase{"LastSecondOfTheDay", 86388.0F, 86399.0F, 0.0F}),
-    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+                      MomentCase{"AcrossMidnightFinerThanTheDayEndStep", 86395.3F, 6.3001F, 0.0F},
+                      MomentCase{"MarkAfterMidnightPressedBefore", 86395.0F, 86399.0F, -7.0F},
+                      MomentCase{"LastSecondOfTheDay", 86388.0F, 86399.0F, 0.0F}),
+    momentName);
+
+class NextChangeTest : public TimingRunTest, public ::testing::WithParamInterface<MomentCase>
+{};
+
+TEST_P(NextChangeTest, CountsToTheNextThresholdAfterNow)
+{
+    const MomentCase& c = GetParam();
+    startAt(c.start);
+    clock.reading = c.now;
+    const ClockReading seconds = run.secondsUntilNextChange();
+    if (std::isinf(c.expected)) {
+        EXPECT_TRUE(std::isinf(seconds) && seconds > 0) << seconds;
+    } else {
+        // Within the clock's coarsest step, 1/128 s at the end of a day.
+        EXPECT_NEAR(seconds, c.expected, 1.0F / 128);
+    }
+    EXPECT_TRUE(view.calls.empty());
+}
+
+constexpr ClockReading Never = std::numeric_limits<ClockReading>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, NextChangeTest,
+    ::testing::Values(MomentCase{"AtTheStart", 100.0F, 100.0F, 1.0F},
+                      MomentCase{"OnAThresholdCountsToTheNext", 100.0F, 102.0F, 1.0F},
+                      MomentCase{"JustBeforeTheDarkAtSix", 100.0F, 105.999F, 0.001F},
+                      // Six to eleven seconds switch nothing.
+                      MomentCase{"InTheSilence", 100.0F, 107.0F, 4.0F},
+                      MomentCase{"JustBeforeTheMark", 100.0F, 110.95F, 0.05F},
+                      MomentCase{"BetweenElevenAndTwelve", 100.0F, 111.5F, 0.5F},
+                      MomentCase{"AfterTheLastRow", 100.0F, 113.0F, Never},
+                      MomentCase{"AcrossMidnight", 86395.0F, 5.9F, 0.1F}),
+    momentName);
 
 TEST_F(TimingRunTest, StopBeforeAnyStartMeasuresFromMidnight)
 {
