@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 namespace kormeth {
 
@@ -107,6 +108,9 @@ void MainWindow::onTimerTick()
     if (!changed.isEmpty()) {
         repaint(changed);
     }
+    if (ticksUntilBox_ > 0 && --ticksUntilBox_ == 0 && box_) {
+        box_->show();
+    }
 }
 
 void MainWindow::onEndClicked()
@@ -117,6 +121,16 @@ void MainWindow::onEndClicked()
     // own, which a browser page cannot nest: the ticks go on while it waits,
     // and End cannot be pressed again until it is answered.
     prepareBox();
+    ticksUntilBox_ = 0;
+    const ClockReading untilChange = run_.secondsUntilNextChange();
+    if (tickTimer_->isActive() && untilChange < BoxOpeningSeconds) {
+        // The tick that paints the change comes at most one interval after
+        // it is due.
+        const auto ticksToChange =
+            static_cast<int>(std::ceil(untilChange * 1000.0F / TickIntervalMs));
+        ticksUntilBox_ = ticksToChange + 1 + FrameTicks;
+        return;
+    }
     box_->show();
 }
 

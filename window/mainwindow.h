@@ -39,6 +39,13 @@ public:
     // this of its second.
     static constexpr int TickIntervalMs = 10;
 
+    // Opening the message box holds the event loop, for tens of milliseconds
+    // in a browser, and a light due meanwhile would come on that much late.
+    // A box that would open this near a light's change waits for it, and for
+    // as many ticks again as a display frame takes to show it.
+    static constexpr ClockReading BoxOpeningSeconds = 0.2F;
+    static constexpr int FrameTicks = 2;
+
 private:
     void buildControls();
     void onStartClicked();
@@ -56,6 +63,9 @@ private:
     QTimer* tickTimer_ = nullptr;
     // The message box End shows next; gone once it is answered.
     QPointer<QMessageBox> box_;
+    // Ticks left before the box End asked for is shown; none while it waits
+    // for nothing.
+    int ticksUntilBox_ = 0;
     std::array<IndicatorLight*, 12> lights_{};
 };
 

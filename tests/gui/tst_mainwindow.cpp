@@ -67,6 +67,8 @@ private Q_SLOTS:
     void endBeforeAnyStartMeasuresFromMidnight();
     void everyEndWritesANewResultFromTheSameStart();
     void theBoxWaitsUnseenUntilEnd();
+    void aBoxDueAsALightChangesWaitsForIt_data();
+    void aBoxDueAsALightChangesWaitsForIt();
     void startDuringARunRestartsAndKeepsLitLightsLit();
     void typedTextIsReplacedNeverRead();
     void buttonsWorkFromTheKeyboard();
@@ -367,6 +369,60 @@ void MainWindowTest::theBoxWaitsUnseenUntilEnd()
     driver->setElapsed(11.0F);
     QVERIFY(driver->clickEnd());
     QVERIFY(driver->window->findChildren<QMessageBox*>().isEmpty());
+}
+
+void MainWindowTest::aBoxDueAsALightChangesWaitsForIt_data()
+{
+    QTest::addColumn<float>("endAt");
+    QTest::addColumn<bool>("waits");
+    QTest::addColumn<unsigned>("litOnceChanged");
+
+    QTest::newRow("just before the mark") << 10.95F << true << lights({11});
+    QTest::newRow("at the box's margin") << 10.81F << true << lights({11});
+    QTest::newRow("just before the dark at six") << 5.9F << true << lights({});
+    QTest::newRow("just before twelve") << 11.99F << true << lights({12});
+    QTest::newRow("beyond the margin") << 10.7F << false << lights({});
+    QTest::newRow("on the mark") << 11.0F << false << lights({11});
+    QTest::newRow("after the last change") << 13.5F << false << lights({});
+}
+
+void MainWindowTest::aBoxDueAsALightChangesWaitsForIt()
+{
+    QFETCH(float, endAt);
+    QFETCH(bool, waits);
+    QFETCH(unsigned, litOnceChanged);
+
+    const auto boxShown = [] {
+        const QWidget* box = QApplication::activeModalWidget();
+        return box != nullptr && box->isVisible();
+    };
+    driver->clickStart(1000.0F);
+    driver->setElapsed(endAt);
+    driver->tick();
+    QTest::mouseClick(driver->command2(), Qt::LeftButton);
+    QCOMPARE(boxShown(), !waits);
+
+    // Ticks as the timer sends them; the light changes on one, and the box
+    // opens only some ticks after the screen shows it.
+    int tick = 0;
+    int changedOnTick = -1;
+    while (!boxShown()) {
+        ++tick;
+        QVERIFY2(tick <= 30, "the box never opened");
+        driver->setElapsed(endAt + static_cast<float>(tick) * MainWindow::TickIntervalMs / 1000);
+        driver->tick();
+        if (changedOnTick < 0 && driver->litLights() == litOnceChanged) {
+            changedOnTick = tick;
+        }
+    }
+    if (waits) {
+        QVERIFY2(changedOnTick > 0, "the box opened before the light changed");
+        QCOMPARE_GE(tick - changedOnTick, MainWindow::FrameTicks);
+        // And not much later: one tick more for a tick's phase, unknown when
+        // End is pressed, and one for the clock's rounding.
+        QCOMPARE_LE(tick - changedOnTick, MainWindow::FrameTicks + 2);
+    }
+    QVERIFY(WindowDriver::answerMessageBox());
 }
 
 void MainWindowTest::startDuringARunRestartsAndKeepsLitLightsLit()
