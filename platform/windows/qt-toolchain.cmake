@@ -12,7 +12,8 @@ if(NOT DEFINED ENV{KORMETH_WINDOWS_QT})
     # menus, tool bars, item views, tab widgets and input dialog, and its
     # DirectWrite fonts Direct2D). Debian 13's Qt 6.8 keeps them all: its
     # Windows 11 style uses the graphics view, style sheets and command-link
-    # buttons.
+    # buttons. Qt's own files are changed where the game needs less
+    # (qt-patches/, each patch says why).
     include("${CMAKE_CURRENT_LIST_DIR}/../cached-qt.cmake")
     execute_process(COMMAND dpkg-query -W -f=\${Version} qt6-base-dev
         OUTPUT_VARIABLE qt_version COMMAND_ERROR_IS_FATAL ANY)
@@ -29,7 +30,9 @@ if(NOT DEFINED ENV{KORMETH_WINDOWS_QT})
             -no-feature-syntaxhighlighter -no-feature-picture -no-feature-imageformat_bmp
             -no-feature-imageformat_ppm -no-feature-imageformat_xbm)
     endif()
+    file(GLOB qt_patches CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/qt-patches/*.patch")
     kormeth_cached_qt(prefix PLATFORM windows OPTIONS -static-runtime -no-opengl ${unshown}
+        PATCHES ${qt_patches}
         CMAKE_ARGS "-DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake"
                    -DCMAKE_CROSSCOMPILING_EMULATOR=
         INPUTS "${CMAKE_CURRENT_LIST_DIR}/toolchain.cmake")
