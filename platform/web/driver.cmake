@@ -15,11 +15,12 @@ set(run "${web_dir}/tools.sh")
 # widgets, rich text, image formats, style sheets and MIME database the
 # game never uses go too (XPM stays: drag and drop needs it), and HarfBuzz:
 # the page writes only Chinese and ASCII, which Qt's own shaping lays out
-# alike.
+# alike. Each module is compiled as a few large files: a minute sooner on
+# two cores.
 file(GLOB qt_patches CONFIGURE_DEPENDS "${web_dir}/qt-patches/*.patch")
 kormeth_cached_qt(web_qt PLATFORM web RUN bash "${run}" PATCHES ${qt_patches}
     INPUTS "${web_dir}/tools.sh"
-    OPTIONS -platform wasm-emscripten -no-feature-thread -no-feature-harfbuzz
+    OPTIONS -platform wasm-emscripten -unity-build -no-feature-thread -no-feature-harfbuzz
     -no-feature-style-stylesheet -no-feature-mimetype-database -no-feature-itemviews
     -no-feature-graphicsview -no-feature-graphicseffect
     -no-feature-completer -no-feature-combobox -no-feature-fontcombobox
