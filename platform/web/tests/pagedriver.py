@@ -678,15 +678,23 @@ class WebKit(WebDriverEngine):
 
         self.screen = Xvfb()
         # The browser takes its language from the C library's locale, which
-        # is made here, so the system's own need not have it; and its scale
-        # and its display from its environment, which the driver passes on.
+        # is made here, so the system's own need not have it; its scale and
+        # its display from its environment, which the driver passes on; and
+        # its tool bar's look from GTK's style sheet, which here lets the
+        # bar's widgets shrink: they kept the window 447 px wide at least,
+        # wider than a phone's page.
         self.locales = tempfile.TemporaryDirectory()
         locale = language.replace("-", "_") + ("_US" if "-" not in language else "") + ".UTF-8"
         subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
                         os.path.join(self.locales.name, locale)], check=True, capture_output=True)
+        gtk = os.path.join(self.locales.name, "gtk-3.0")
+        os.mkdir(gtk)
+        with open(os.path.join(gtk, "gtk.css"), "w", encoding="utf-8") as sheet:
+            sheet.write("* { min-width: 0; min-height: 0; margin: 0; padding: 0; }\n")
         saved = dict(os.environ)
         os.environ.update(DISPLAY=self.screen.display, GDK_SCALE=str(ratio),
-                          LOCPATH=self.locales.name, LANG=locale, LC_ALL=locale)
+                          LOCPATH=self.locales.name, LANG=locale, LC_ALL=locale,
+                          XDG_CONFIG_HOME=self.locales.name)
         try:
             options = Options()
             options.binary_location = self.browser.format(
