@@ -111,7 +111,8 @@ function(kormeth_page_tests engine)
         add_test(NAME web_${engine}_${name}
             COMMAND ${ARGN} ${pytest} -q -rs "${web_dir}/tests/${page_test}" --engine=${engine}
                     "--page-dir=${KORMETH_WEB_PAGE_DIR}" "--next-page-dir=${next_page_dir}"
-                    "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt")
+                    "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt"
+                    "--symbols=${wasm_dir}/window/kormeth.js.symbols")
         # What an engine cannot do, it skips by saying why; CTest shows it skipped.
         # A browser keeps more than one core busy drawing the page, and a
         # page that draws too few frames would see a light late.

@@ -69,6 +69,10 @@ target_sources(kormeth PRIVATE "${web_dir}/pagescale.cpp" "${web_dir}/pagescale.
 target_include_directories(kormeth PRIVATE "${web_dir}")
 target_link_libraries(kormeth PRIVATE Qt6::GuiPrivate)
 target_compile_definitions(kormeth PRIVATE KORMETH_PAGE_SCALE)
+# The names of the code's functions, by number, in kormeth.js.symbols beside
+# the build and not in the page: a stack the browser reports from the page
+# gives only the numbers.
+target_link_options(kormeth PRIVATE --emit-symbol-map)
 
 # The icons every launcher takes: PNGs at 192 and 512 px, a maskable one,
 # and the one a phone's home screen shows.

@@ -10,7 +10,7 @@ import pathlib
 
 import pytest
 
-from pagedriver import ENGINES, Page
+from pagedriver import ENGINES, Page, name_functions
 
 
 def pytest_addoption(parser):
@@ -19,6 +19,8 @@ def pytest_addoption(parser):
     parser.addoption("--next-page-dir",
                      help="the page's next release, its script one byte longer")
     parser.addoption("--engine", default="chromium", choices=sorted(ENGINES))
+    parser.addoption("--symbols", help="the game's function names by number, which the "
+                                       "build writes beside its code (kormeth.js.symbols)")
 
 
 def page_folder(request, option, what):
@@ -69,6 +71,7 @@ def open_page(request, folder):
                 faults += page.errors()
         finally:
             page.close()
+    faults = [name_functions(fault, request.config.getoption("--symbols")) for fault in faults]
     assert not faults, f"the page logged errors: {faults}"
 
 

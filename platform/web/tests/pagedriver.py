@@ -598,6 +598,21 @@ class Firefox(Engine):
                 if event["method"] == "log.entryAdded" and event["params"].get("level") == "error"]
 
 
+def name_functions(text, symbols):
+    """The text of an error from the page with each function of the game's
+    WebAssembly its stack names by number named too, from the build's map
+    of them; the text as it is without one."""
+    if not symbols or not os.path.isfile(symbols):
+        return text
+    names = {}
+    with open(symbols, encoding="utf-8") as lines:
+        for line in lines:
+            number, _, name = line.rstrip("\n").partition(":")
+            names[number] = name
+    return re.sub(r"wasm-function\[(\d+)\]",
+                  lambda found: f"{found.group(0)} {names.get(found.group(1), '?')}", text)
+
+
 class Xvfb:
     """An X server of its own on a display it picks itself, so that any
     number can start at once."""
