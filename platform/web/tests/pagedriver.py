@@ -739,11 +739,20 @@ class WebKit(WebDriverEngine):
         self.resize(viewport)
 
     def resize(self, viewport):
-        """The window's size less what its frame takes is the viewport."""
-        self.driver.set_window_size(*viewport)
-        inner = self.script("return [innerWidth, innerHeight]")
-        self.driver.set_window_size(2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1])
-        inner = self.script("return [innerWidth, innerHeight]")
+        """The window's size less what its frame takes is the viewport. The
+        window takes its new size a while after the driver has answered, on
+        a busy machine: the page's sizes are read once it has."""
+        def settled(window):
+            self.driver.set_window_size(*window)
+            try:
+                return wait_for(f"a {window[0]}x{window[1]} window", lambda: self.script(
+                    "return outerWidth === arguments[0] && outerHeight === arguments[1]"
+                    " && [innerWidth, innerHeight]", *window), 5)
+            except AssertionError:
+                return self.script("return [innerWidth, innerHeight]")
+
+        inner = settled(viewport)
+        inner = settled((2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1]))
         self.lacks_features = dict(type(self).lacks_features)
         if inner != list(viewport):
             self.lacks_features["viewport"] = (
