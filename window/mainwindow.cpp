@@ -86,6 +86,10 @@ void MainWindow::setLightColour(LightId light, LightColour colour)
 
 void MainWindow::onStartClicked()
 {
+    // A box End asked for holds the window as if it were shown already.
+    if (ticksUntilBox_ > 0) {
+        return;
+    }
     resultBox_->setText(QString());
     run_.Start();
     tickTimer_->start();
@@ -115,13 +119,15 @@ void MainWindow::onTimerTick()
 
 void MainWindow::onEndClicked()
 {
+    if (ticksUntilBox_ > 0) {
+        return;
+    }
     const ClockReading error = run_.Stop();
     resultBox_->setText(QString::fromStdString(TimingRun::resultText(error)));
     // Shown modal and left to the main loop rather than run in a loop of its
     // own, which a browser page cannot nest: the ticks go on while it waits,
     // and End cannot be pressed again until it is answered.
     prepareBox();
-    ticksUntilBox_ = 0;
     const ClockReading untilChange = run_.secondsUntilNextChange();
     if (tickTimer_->isActive() && untilChange < BoxOpeningSeconds) {
         // The tick that paints the change comes at most one interval after

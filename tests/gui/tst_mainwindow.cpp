@@ -401,6 +401,14 @@ void MainWindowTest::aBoxDueAsALightChangesWaitsForIt()
     driver->tick();
     QTest::mouseClick(driver->command2(), Qt::LeftButton);
     QCOMPARE(boxShown(), !waits);
+    const QString result = driver->text1()->text();
+    if (waits) {
+        // Start and End go unheard while the box is due, as behind it.
+        driver->setElapsed(endAt + 0.005F);
+        QTest::mouseClick(driver->command1(), Qt::LeftButton);
+        QTest::mouseClick(driver->command2(), Qt::LeftButton);
+        QCOMPARE(driver->text1()->text(), result);
+    }
 
     // Ticks as the timer sends them; the light changes on one, and the box
     // opens only some ticks after the screen shows it.
@@ -422,6 +430,7 @@ void MainWindowTest::aBoxDueAsALightChangesWaitsForIt()
         // End is pressed, and one for the clock's rounding.
         QCOMPARE_LE(tick - changedOnTick, MainWindow::FrameTicks + 2);
     }
+    QCOMPARE(driver->text1()->text(), result);
     QVERIFY(WindowDriver::answerMessageBox());
 }
 
