@@ -112,7 +112,8 @@ void MainWindow::onTimerTick()
     if (!changed.isEmpty()) {
         repaint(changed);
     }
-    if (ticksUntilBox_ > 0 && --ticksUntilBox_ == 0 && box_) {
+    if (ticksUntilBox_ > 0 && --ticksUntilBox_ == 0) {
+        prepareBox();
         box_->show();
     }
 }
@@ -153,6 +154,9 @@ void MainWindow::prepareBox()
     box_ = new QMessageBox(QMessageBox::NoIcon, QString(), QStringLiteral(" any key to continue"),
                            QMessageBox::Ok, this);
     box_->setAttribute(Qt::WA_DeleteOnClose);
+    // Forgotten once answered, not once deleted, which comes later: an End
+    // pressed in between would show the box on its way out.
+    connect(box_, &QDialog::finished, this, [this] { box_ = nullptr; });
     box_->setWindowModality(Qt::ApplicationModal);
     box_->ensurePolished();
     box_->adjustSize();

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void theBoxWaitsUnseenUntilEnd();
     void aBoxDueAsALightChangesWaitsForIt_data();
     void aBoxDueAsALightChangesWaitsForIt();
+    void endRightAfterABoxIsAnsweredOpensANewOne_data();
+    void endRightAfterABoxIsAnsweredOpensANewOne();
     void startDuringARunRestartsAndKeepsLitLightsLit();
     void typedTextIsReplacedNeverRead();
     void buttonsWorkFromTheKeyboard();
@@ -431,6 +433,42 @@ void MainWindowTest::aBoxDueAsALightChangesWaitsForIt()
         QCOMPARE_LE(tick - changedOnTick, MainWindow::FrameTicks + 2);
     }
     QCOMPARE(driver->text1()->text(), result);
+    QVERIFY(WindowDriver::answerMessageBox());
+}
+
+void MainWindowTest::endRightAfterABoxIsAnsweredOpensANewOne_data()
+{
+    QTest::addColumn<float>("secondEndAt");
+
+    QTest::newRow("the box opens at once") << 1.5F;
+    QTest::newRow("the box waits for a light") << 1.9F;
+}
+
+void MainWindowTest::endRightAfterABoxIsAnsweredOpensANewOne()
+{
+    QFETCH(float, secondEndAt);
+
+    driver->clickStart(700.0F);
+    driver->setElapsed(1.2F);
+    QTest::mouseClick(driver->command2(), Qt::LeftButton);
+    QPointer<QMessageBox> answered = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QVERIFY(answered != nullptr);
+    // Answered, and End pressed again before the answered box is deleted.
+    answered->button(QMessageBox::Ok)->click();
+    QVERIFY(answered != nullptr);
+    driver->setElapsed(secondEndAt);
+    QTest::mouseClick(driver->command2(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(answered.isNull());
+
+    for (int tick = 1; tick <= 30; ++tick) {
+        driver->setElapsed(secondEndAt +
+                           static_cast<float>(tick) * MainWindow::TickIntervalMs / 1000);
+        driver->tick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const QWidget* box = QApplication::activeModalWidget();
+    QVERIFY2(box != nullptr && box->isVisible(), "no box after the second End");
     QVERIFY(WindowDriver::answerMessageBox());
 }
 
