@@ -697,7 +697,9 @@ class WebKit(WebDriverEngine):
         # its display from its environment, which the driver passes on; and
         # its tool bar's look from GTK's style sheet, which here lets the
         # bar's widgets shrink: they kept the window 447 px wide at least,
-        # wider than a phone's page.
+        # wider than a phone's page. It paints on the CPU: the X server has
+        # no GPU, and WebKit's painting threads on Mesa's software GL now
+        # and then crash the page's process.
         self.locales = tempfile.TemporaryDirectory()
         locale = language.replace("-", "_") + ("_US" if "-" not in language else "") + ".UTF-8"
         subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
@@ -709,7 +711,7 @@ class WebKit(WebDriverEngine):
         saved = dict(os.environ)
         os.environ.update(DISPLAY=self.screen.display, GDK_SCALE=str(ratio),
                           LOCPATH=self.locales.name, LANG=locale, LC_ALL=locale,
-                          XDG_CONFIG_HOME=self.locales.name)
+                          XDG_CONFIG_HOME=self.locales.name, WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
         try:
             options = Options()
             options.binary_location = self.browser.format(
