@@ -743,13 +743,15 @@ class WebKit(WebDriverEngine):
     def resize(self, viewport):
         """The window's size less what its frame takes is the viewport. The
         window takes its new size a while after the driver has answered, on
-        a busy machine: the page's sizes are read once it has."""
+        a busy machine: the page's sizes are read once it has. Read before,
+        they would make the frame the difference of two sizes (once, a
+        664x12 window for an 844x390 page)."""
         def settled(window):
             self.driver.set_window_size(*window)
             try:
                 return wait_for(f"a {window[0]}x{window[1]} window", lambda: self.script(
                     "return outerWidth === arguments[0] && outerHeight === arguments[1]"
-                    " && [innerWidth, innerHeight]", *window), 5)
+                    " && [innerWidth, innerHeight]", *window), 30)
             except AssertionError:
                 return self.script("return [innerWidth, innerHeight]")
 
