@@ -1112,6 +1112,12 @@ def whole_box(page):
     return words if BOX_LABEL in words and BOX_BUTTON in words else {}
 
 
+def wait_for_whole_box(page):
+    """The box's words, once it shows its text and its button."""
+    return page.wait_for("the message box's text and button", lambda: whole_box(page), 5,
+                         shown=lambda: box_words(page))
+
+
 def close_box(page, press=None):
     """Return, or `press`, closes the message box."""
     (press or (lambda: page.key("Enter")))()

@@ -18,7 +18,7 @@ import pytest
 from pagedriver import (BOX_BUTTON, BOX_LABEL, FORM, ORACLE, PAGE_SCRIPT_NAME, Plain, Static,
                         box_words, check_error, check_schedule, close_box, ink_in_text_box,
                         light_1_after, lit_in_frame, press_box_button, pressed_at, result_error,
-                        sleep_until, whole_box)
+                        sleep_until, wait_for_whole_box)
 
 
 def press_start(page):
@@ -142,8 +142,7 @@ def play_a_round(page, press):
     assert ink_in_text_box(page) == 0, "the result box is not empty during a run"
     end = pressed_at(page, lambda: page.click(FORM["end"]))
     line = page.wait_for("the result line", lambda: ink_in_text_box(page), 5)
-    words = page.wait_for("the message box's text and button", lambda: whole_box(page), 5,
-                          shown=lambda: box_words(page))
+    words = wait_for_whole_box(page)
     assert words[BOX_LABEL] == " any key to continue", words
     sleep_until(page, start, 13.6)
     record = page.record()
@@ -254,8 +253,7 @@ def test_words(open_page, face_characters, language, ok):
     shows written in the page's own face."""
     page = open_page(language=language)
     page.click(FORM["end"])
-    words = page.wait_for("the message box's text and button", lambda: whole_box(page), 5,
-                          shown=lambda: box_words(page))
+    words = wait_for_whole_box(page)
     button = words[BOX_BUTTON]
     assert button.replace("&", "") == ok, f"the box's button reads {button!r}, not {ok}"
     print(f"the box's button reads {button!r}")
