@@ -34,7 +34,7 @@ add_dependencies(kormeth_window kormeth_web_translations)
 kormeth_carry_translations(kormeth_window ${translations})
 find_file(KORMETH_CJK_COLLECTION NotoSansCJK-Regular.ttc
     PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(KORMETH_WEB_FONT "${web_binary_dir}/fonts/NotoSansCJKsc-Kormeth.otf")
+set(KORMETH_WEB_FONT "${web_binary_dir}/fonts/NotoSansCJKsc-Kormeth.ttf")
 # The game's own words are in the window's sources and the core's, which
 # writes the result line.
 file(GLOB game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/window/*.cpp"
