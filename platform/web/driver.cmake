@@ -84,9 +84,9 @@ set_tests_properties(web_folder PROPERTIES LABELS packaging)
 # The page's suite (pytest), the same tests in each engine this machine has:
 # Debian's headless Chromium (with its chromedriver and python3-selenium),
 # Firefox ESR (over the WebDriver BiDi it speaks itself, through
-# python3-websocket); WebKitGTK (through WebKitWebDriver, on an X server of
-# its own) by hand, for now. Each test pytest collects is a test here, in a
-# browser of its own, named web_ENGINE_TEST.
+# python3-websocket) and WebKitGTK (through WebKitWebDriver, on an X server
+# of its own). Each test pytest collects is a test here, in a browser of its
+# own, named web_ENGINE_TEST.
 set(page_suite "${web_dir}/tests/test_page.py")
 include("${PROJECT_SOURCE_DIR}/tests/support/facts.cmake")
 # The page's next release, its script one byte longer, for the update test.
@@ -152,10 +152,14 @@ else()
     else()
         kormeth_skipped("the page's tests in Firefox" "Debian's firefox-esr and python3-websocket")
     endif()
-    # WebKitGTK runs the suite by hand (--engine=webkit): every check passes
-    # there, but about one test in a thousand the game's WebAssembly stops on
-    # an out-of-bounds access while it draws a frame, which no other engine
-    # shows, and a suite that fails by chance would hide a real failure.
+    find_program(WEBKIT_DRIVER WebKitWebDriver)
+    find_program(XVFB Xvfb)
+    if(WEBKIT_DRIVER AND XVFB AND HAS_SELENIUM)
+        kormeth_page_tests(webkit)
+    else()
+        kormeth_skipped("the page's tests in WebKitGTK"
+            "Debian's webkit2gtk-driver, xvfb and python3-selenium")
+    endif()
 endif()
 
 # A second build in a folder of its own gives the same folder and zip.
