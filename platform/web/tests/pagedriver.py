@@ -743,20 +743,23 @@ class WebKit(WebDriverEngine):
     def resize(self, viewport):
         """The window's size less what its frame takes is the viewport. The
         window takes its new size a while after the driver has answered, on
-        a busy machine: the page's sizes are read once it has. Read before,
-        they would make the frame the difference of two sizes (once, a
-        664x12 window for an 844x390 page)."""
-        def settled(window):
+        a busy machine, and the page its own a while after the window: the
+        page's sizes are read once both have. Read before, the page's old
+        size made an 844x390 page's window 664x12."""
+        def settled(window, page=None):
             self.driver.set_window_size(*window)
             try:
                 return wait_for(f"a {window[0]}x{window[1]} window", lambda: self.script(
-                    "return outerWidth === arguments[0] && outerHeight === arguments[1]"
-                    " && [innerWidth, innerHeight]", *window), 30)
+                    "const [width, height, page] = arguments;"
+                    "return outerWidth === width && outerHeight === height"
+                    " && innerWidth <= width && innerHeight <= height"
+                    " && (!page || innerWidth === page[0] && innerHeight === page[1])"
+                    " && [innerWidth, innerHeight]", *window, page), 30 if page is None else 10)
             except AssertionError:
                 return self.script("return [innerWidth, innerHeight]")
 
         inner = settled(viewport)
-        inner = settled((2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1]))
+        inner = settled((2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1]), viewport)
         self.lacks_features = dict(type(self).lacks_features)
         if inner != list(viewport):
             self.lacks_features["viewport"] = (
