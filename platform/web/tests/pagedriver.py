@@ -686,6 +686,11 @@ class WebKit(WebDriverEngine):
                                             "accessibility tree"}
     browser = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
     page_scripts = (ERROR_COLLECTOR,)
+    # Debian 13's WebKitGTK stops its page process on an assertion of its
+    # own (SIGILL, at one place in libwebkit2gtk, read from core dumps) in
+    # about one load of this page in twenty; 2.50 never did.
+    unsteady = {(2, 52): "WebKitGTK 2.52's page process stops on an assertion of its own "
+                         "(SIGILL) in about one load of this page in twenty"}
 
     def __init__(self, viewport, language, ratio, tls, mobile):
         from selenium import webdriver
@@ -761,6 +766,10 @@ class WebKit(WebDriverEngine):
         inner = settled(viewport)
         inner = settled((2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1]), viewport)
         self.lacks_features = dict(type(self).lacks_features)
+        version = tuple(int(part) for part in
+                        self.driver.capabilities.get("browserVersion", "0.0").split(".")[:2])
+        if version in self.unsteady:
+            self.lacks_features["a steady page"] = self.unsteady[version]
         if inner != list(viewport):
             self.lacks_features["viewport"] = (
                 f"WebKitGTK's MiniBrowser keeps its window wider or taller than a "
