@@ -57,9 +57,6 @@ def open_page(request, folder):
 
     def opener(load=True, served=None, errors_expected=False, **options):
         page = Page(served or folder, engine=request.config.getoption("--engine"), **options)
-        if reason := page.engine.lacks("a steady page"):
-            page.close()
-            pytest.skip(reason)
         opened.append((page, errors_expected))
         if load:
             page.open()

@@ -686,11 +686,6 @@ class WebKit(WebDriverEngine):
                                             "accessibility tree"}
     browser = "/usr/lib/{}/webkit2gtk-4.1/MiniBrowser"
     page_scripts = (ERROR_COLLECTOR,)
-    # Debian 13's WebKitGTK stops its page process on an assertion of its
-    # own (SIGILL, at one place in libwebkit2gtk, read from core dumps) in
-    # about one load of this page in twenty; 2.50 never did.
-    unsteady = {(2, 52): "WebKitGTK 2.52's page process stops on an assertion of its own "
-                         "(SIGILL) in about one load of this page in twenty"}
 
     def __init__(self, viewport, language, ratio, tls, mobile):
         from selenium import webdriver
@@ -702,9 +697,10 @@ class WebKit(WebDriverEngine):
         # its display from its environment, which the driver passes on; and
         # its tool bar's look from GTK's style sheet, which here lets the
         # bar's widgets shrink: they kept the window 447 px wide at least,
-        # wider than a phone's page. It paints on the CPU: the X server has
-        # no GPU, and WebKit's painting threads on Mesa's software GL now
-        # and then crash the page's process.
+        # wider than a phone's page. It paints on the CPU, canvases too: the
+        # X server has no GPU, and on Mesa's software GL WebKit's painting
+        # threads now and then crashed the page's process, and so did 2.52's
+        # accelerated canvas, compiling Skia's shaders for the window's image.
         self.locales = tempfile.TemporaryDirectory()
         locale = language.replace("-", "_") + ("_US" if "-" not in language else "") + ".UTF-8"
         subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
@@ -723,6 +719,7 @@ class WebKit(WebDriverEngine):
                 subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], check=True,
                                capture_output=True, text=True).stdout.strip())
             options.add_argument("--automation")
+            options.add_argument("--enable-2d-canvas-acceleration=false")
             # Its own wait for a page ("eager") now and then leaves the next
             # command unanswered for good: the page is waited for here.
             options.page_load_strategy = "none"
@@ -766,10 +763,6 @@ class WebKit(WebDriverEngine):
         inner = settled(viewport)
         inner = settled((2 * viewport[0] - inner[0], 2 * viewport[1] - inner[1]), viewport)
         self.lacks_features = dict(type(self).lacks_features)
-        version = tuple(int(part) for part in
-                        self.driver.capabilities.get("browserVersion", "0.0").split(".")[:2])
-        if version in self.unsteady:
-            self.lacks_features["a steady page"] = self.unsteady[version]
         if inner != list(viewport):
             self.lacks_features["viewport"] = (
                 f"WebKitGTK's MiniBrowser keeps its window wider or taller than a "
