@@ -477,6 +477,13 @@ def test_screen_reader(page):
                        name: root.getElementById(box.getAttribute('aria-labelledby')).textContent,
                        buttons: Array.from(box.querySelectorAll('button'), button => button.textContent)};""")
     assert box == {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}, box
+    # Its words are there to be read, not resized: WebKitGTK 2.52, drawing
+    # a resize grip on their text area, now and then stopped the page.
+    texts = page.script("""
+        const root = document.getElementById('qt-shadow-container').shadowRoot;
+        return Array.from(root.querySelectorAll('textarea'),
+                          text => [text.textContent, getComputedStyle(text).resize]);""")
+    assert texts and all(resize == "none" for _, resize in texts), f"the texts: {texts}"
     # The focus is on its button, which lies where the box is.
     focused = page.wait_for("the focus in the box", lambda: (seen := page.focused()).get(
         "dialog") and seen, 5, shown=page.focused)
