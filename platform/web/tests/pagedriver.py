@@ -36,6 +36,8 @@ ORACLE = read_oracle()
 # The game's window as the page draws it: the canvas inside Qt's shadow root.
 CANVAS = ("const canvas = document.getElementById('qt-shadow-container')?.shadowRoot"
           "?.querySelector('canvas.qt-window-content');\n")
+# Qt's shadow root, where its windows and their accessibility elements are.
+QT_ROOT = "const root = document.getElementById('qt-shadow-container').shadowRoot;\n"
 
 # Reads the twelve lights' centres (in the page's pixels, given) each time
 # the game draws, and keeps each change with its time and the frames drawn
@@ -965,8 +967,7 @@ class Page:
     def accessible(self):
         """The page's accessibility elements by Qt's object path, with their
         words; Qt makes them once its screen reader button is pressed."""
-        return self.script("""
-            const root = document.getElementById('qt-shadow-container').shadowRoot;
+        return self.script(QT_ROOT + """
             const enable = root.querySelector('button.hidden-visually-read-by-screen-reader');
             if (enable) enable.click();
             const found = {};
@@ -979,9 +980,8 @@ class Page:
     def boxes_open(self):
         """How many message boxes the page shows, by their labels' elements."""
         self.accessible()
-        return self.script("""
-            return document.getElementById('qt-shadow-container').shadowRoot.querySelectorAll(
-                `[id="${arguments[0]}"]`).length;""", BOX_LABEL)
+        return self.script(QT_ROOT + """
+            return root.querySelectorAll(`[id="${arguments[0]}"]`).length;""", BOX_LABEL)
 
     def focused(self):
         """What has the page's focus: its tag and words, whether it is in a

@@ -15,8 +15,8 @@ import time
 
 import pytest
 
-from pagedriver import (BOX_BUTTON, BOX_LABEL, FORM, ORACLE, PAGE_SCRIPT_NAME, Plain, Static,
-                        box_words, check_error, check_schedule, close_box, ink_in_text_box,
+from pagedriver import (BOX_BUTTON, BOX_LABEL, FORM, ORACLE, PAGE_SCRIPT_NAME, QT_ROOT, Plain,
+                        Static, box_words, check_error, check_schedule, close_box, ink_in_text_box,
                         light_1_after, lit_in_frame, press_box_button, pressed_at, result_error,
                         sleep_until, wait_for_whole_box)
 
@@ -434,8 +434,7 @@ def test_update(open_page, folder, next_folder, tmp_path):
 
 def shape_states(page):
     """Each light's state, as the page's accessibility element describes it."""
-    return page.script("""
-        const root = document.getElementById('qt-shadow-container').shadowRoot;
+    return page.script(QT_ROOT + """
         return Array.from({length: 12}, (_, index) => {
             const light = root.querySelector(`[id="QApplication.Form1.Shape${index + 1}"]`);
             return light && light.getAttribute('aria-description');
@@ -470,8 +469,7 @@ def test_screen_reader(page):
     assert page.script("return document.getElementById('announced').getAttribute('aria-live')"
                        ) == "polite"
     # The box is a modal dialog, named by its words, with its button inside.
-    box = page.script("""
-        const root = document.getElementById('qt-shadow-container').shadowRoot;
+    box = page.script(QT_ROOT + """
         const box = root.querySelector('[role=alertdialog]');
         return box && {modal: box.getAttribute('aria-modal'),
                        name: root.getElementById(box.getAttribute('aria-labelledby')).textContent,
@@ -479,8 +477,7 @@ def test_screen_reader(page):
     assert box == {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}, box
     # Its words are there to be read, not resized: WebKitGTK 2.52, drawing
     # a resize grip on their text area, now and then stopped the page.
-    texts = page.script("""
-        const root = document.getElementById('qt-shadow-container').shadowRoot;
+    texts = page.script(QT_ROOT + """
         return Array.from(root.querySelectorAll('textarea'),
                           text => [text.textContent, getComputedStyle(text).resize]);""")
     assert texts and all(resize == "none" for _, resize in texts), f"the texts: {texts}"
