@@ -1093,6 +1093,15 @@ def pressed_at(page, press):
     return page.record()["presses"][before]
 
 
+def clock_step(page):
+    """The step, in seconds, of the game's single-precision time of day at
+    the page's hour: 1/128 s in the evening. A reading rounds half a step
+    either way, so a span between two readings is off by up to one step."""
+    time_of_day = page.script(
+        "const now = new Date(); return (now - new Date(now).setHours(0, 0, 0, 0)) / 1000")
+    return 2.0 ** (math.floor(math.log2(max(time_of_day, 1))) - 23)
+
+
 def light_1_after(page, press):
     """Presses Start as `press` does and waits for light 1; returns the
     press's page time and how many seconds later light 1 came on."""
@@ -1177,9 +1186,7 @@ def check_error(page, start, end, error):
     end_handled = record["handled"][record["presses"].index(end)]
     earliest = (end - start_handled) / 1000 - ORACLE["mark"]
     latest = (end_handled - start) / 1000 - ORACLE["mark"]
-    time_of_day = page.script(
-        "const now = new Date(); return (now - new Date(now).setHours(0, 0, 0, 0)) / 1000")
-    rounding = 2 * 2.0 ** (math.floor(math.log2(max(time_of_day, 1))) - 23)
+    rounding = 2 * clock_step(page)
     assert earliest - rounding <= error <= latest + rounding, (
         f"the error reads {error}, not between {earliest:.4f} and {latest:.4f} "
         f"(and {rounding * 1000:.1f} ms of rounding)")

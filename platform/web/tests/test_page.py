@@ -16,9 +16,9 @@ import time
 import pytest
 
 from pagedriver import (BOX_BUTTON, BOX_LABEL, FORM, ORACLE, PAGE_SCRIPT_NAME, QT_ROOT, Plain,
-                        Static, box_words, check_error, check_schedule, close_box, ink_in_text_box,
-                        light_1_after, lit_in_frame, press_box_button, pressed_at, result_error,
-                        sleep_until, wait_for_whole_box)
+                        Static, box_words, check_error, check_schedule, clock_step, close_box,
+                        ink_in_text_box, light_1_after, lit_in_frame, press_box_button,
+                        pressed_at, result_error, sleep_until, wait_for_whole_box)
 
 
 def press_start(page):
@@ -137,7 +137,10 @@ def play_a_round(page, press):
     """Start, the schedule, End at eleven seconds, the box with lights 11 and
     12 coming on behind it, Return to close it."""
     start, light_1 = light_1_after(page, press)
-    assert 1.0 <= light_1 < 1.5, f"light 1 red {light_1:.3f} s after Start"
+    # The game's clock may see a second pass up to a step of its float early.
+    earliest = 1.0 - clock_step(page)
+    assert earliest <= light_1 < 1.5, (
+        f"light 1 red {light_1:.4f} s after Start, not from {earliest:.4f} s")
     sleep_until(page, start, ORACLE["mark"])
     assert ink_in_text_box(page) == 0, "the result box is not empty during a run"
     end = pressed_at(page, lambda: page.click(FORM["end"]))
