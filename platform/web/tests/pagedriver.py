@@ -676,6 +676,26 @@ ERROR_COLLECTOR = """'use strict';
 """
 
 
+def compiled_locales(locale):
+    """A folder for LOCPATH that holds `locale` compiled, made once for the
+    C library's version and kept in the user's cache: compiling one takes
+    some 2 s of a core, each time a browser starts."""
+    cache = pathlib.Path(os.environ.get("XDG_CACHE_HOME") or pathlib.Path.home() / ".cache")
+    folder = cache / "kormeth" / f"locales-{os.confstr('CS_GNU_LIBC_VERSION').replace(' ', '-')}"
+    if not (folder / locale).is_dir():
+        folder.mkdir(parents=True, exist_ok=True)
+        with tempfile.TemporaryDirectory(dir=folder) as work:
+            subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
+                            os.path.join(work, locale)], check=True, capture_output=True)
+            # Whole or not at all, whichever browser of several makes it first.
+            try:
+                os.rename(os.path.join(work, locale), folder / locale)
+            except OSError:
+                if not (folder / locale).is_dir():
+                    raise
+    return str(folder)
+
+
 class WebKit(WebDriverEngine):
     """WebKitGTK, the engine of Safari and of every browser on an iPhone, in
     its MiniBrowser, through Debian's WebKitWebDriver, on an X server of its
@@ -693,9 +713,11 @@ class WebKit(WebDriverEngine):
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.options import Options
 
+        locale = language.replace("-", "_") + ("_US" if "-" not in language else "") + ".UTF-8"
+        locales = compiled_locales(locale)
         self.screen = Xvfb()
         # The browser takes its language from the C library's locale, which
-        # is made here, so the system's own need not have it; its scale and
+        # is made for it, so the system's own need not have it; its scale and
         # its display from its environment, which the driver passes on; and
         # its tool bar's look from GTK's style sheet, which here lets the
         # bar's widgets shrink: they kept the window 447 px wide at least,
@@ -703,18 +725,15 @@ class WebKit(WebDriverEngine):
         # X server has no GPU, and on Mesa's software GL WebKit's painting
         # threads now and then crashed the page's process, and so did 2.52's
         # accelerated canvas, compiling Skia's shaders for the window's image.
-        self.locales = tempfile.TemporaryDirectory()
-        locale = language.replace("-", "_") + ("_US" if "-" not in language else "") + ".UTF-8"
-        subprocess.run(["localedef", "-i", locale.split(".")[0], "-f", "UTF-8",
-                        os.path.join(self.locales.name, locale)], check=True, capture_output=True)
-        gtk = os.path.join(self.locales.name, "gtk-3.0")
+        self.config = tempfile.TemporaryDirectory()
+        gtk = os.path.join(self.config.name, "gtk-3.0")
         os.mkdir(gtk)
         with open(os.path.join(gtk, "gtk.css"), "w", encoding="utf-8") as sheet:
             sheet.write("* { min-width: 0; min-height: 0; margin: 0; padding: 0; }\n")
         saved = dict(os.environ)
         os.environ.update(DISPLAY=self.screen.display, GDK_SCALE=str(ratio),
-                          LOCPATH=self.locales.name, LANG=locale, LC_ALL=locale,
-                          XDG_CONFIG_HOME=self.locales.name, WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
+                          LOCPATH=locales, LANG=locale, LC_ALL=locale,
+                          XDG_CONFIG_HOME=self.config.name, WEBKIT_SKIA_ENABLE_CPU_RENDERING="1")
         try:
             options = Options()
             options.binary_location = self.browser.format(
@@ -737,7 +756,7 @@ class WebKit(WebDriverEngine):
                                                   options=options)
         except BaseException:
             self.screen.close()
-            self.locales.cleanup()
+            self.config.cleanup()
             raise
         finally:
             os.environ.clear()
@@ -775,7 +794,7 @@ class WebKit(WebDriverEngine):
             self.driver.quit()
         finally:
             self.screen.close()
-            self.locales.cleanup()
+            self.config.cleanup()
 
     def navigate(self, url):
         self.arrive(lambda: self.driver.get(url))
