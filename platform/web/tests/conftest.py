@@ -6,7 +6,10 @@
 engine it runs in, and a page that fails its test on any error it logs and
 anything its policy refuses."""
 
+import os
 import pathlib
+import shutil
+import tempfile
 
 import pytest
 
@@ -46,6 +49,26 @@ def face_characters(request):
     if not found:
         pytest.fail("the page's face's characters are needed: give --face-characters")
     return pathlib.Path(found).read_text(encoding="utf-8")
+
+
+@pytest.fixture(autouse=True)
+def temporary_folder():
+    """The test's temporary files, the browsers' among them, in a folder of
+    its own: each must be gone once the test is over."""
+    saved = os.environ.get("TMPDIR")
+    folder = tempfile.mkdtemp(prefix="kormeth-page-test-")
+    os.environ["TMPDIR"], tempfile.tempdir = folder, None
+    try:
+        yield
+        left = sorted(os.listdir(folder))
+        assert not left, f"left in the temporary folder: {left}"
+    finally:
+        if saved is None:
+            del os.environ["TMPDIR"]
+        else:
+            os.environ["TMPDIR"] = saved
+        tempfile.tempdir = None
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 @pytest.fixture

@@ -314,7 +314,16 @@ class Chromium(WebDriverEngine):
         # Back from a load once the page is parsed: the game's code it asks
         # for at once is waited for by the test, which may hold it.
         options.page_load_strategy = "eager"
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        # Its profile and its socket's folder, which it leaves behind, go
+        # into a folder of its own, removed with it.
+        self.temporary = tempfile.TemporaryDirectory()
+        try:
+            self.driver = webdriver.Chrome(service=Service(
+                "/usr/bin/chromedriver", env={**os.environ, "TMPDIR": self.temporary.name}),
+                options=options)
+        except BaseException:
+            self.temporary.cleanup()
+            raise
         self.ratio, self.mobile = ratio, mobile
         self.resize(viewport)
         if mobile:
@@ -326,7 +335,10 @@ class Chromium(WebDriverEngine):
                  deviceScaleFactor=self.ratio, mobile=self.mobile)
 
     def quit(self):
-        self.driver.quit()
+        try:
+            self.driver.quit()
+        finally:
+            self.temporary.cleanup()
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
