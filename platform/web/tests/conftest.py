@@ -52,9 +52,11 @@ def face_characters(request):
 
 
 @pytest.fixture(autouse=True)
-def temporary_folder():
+def temporary_folder(tmp_path_factory):
     """The test's temporary files, the browsers' among them, in a folder of
-    its own: each must be gone once the test is over."""
+    its own: each must be gone once the test is over. pytest's own stay
+    where pytest keeps them."""
+    tmp_path_factory.getbasetemp()
     saved = os.environ.get("TMPDIR")
     folder = tempfile.mkdtemp(prefix="kormeth-page-test-")
     os.environ["TMPDIR"], tempfile.tempdir = folder, None
