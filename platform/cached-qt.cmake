@@ -45,8 +45,9 @@ function(kormeth_cached_qt out)
     # clone finds the same Qt.
     string(REPLACE "${platform_dir}" "platform" arguments "${qt_CMAKE_ARGS}")
     set(made_of "${version} ${options} ${arguments}")
+    set(build_hook "${platform_dir}/qt-unity-build.cmake")
     set(inputs ${qt_PATCHES} ${qt_INPUTS} "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
-        "${platform_dir}/debian/debian-source.sh" "${platform_dir}/qt-licences.py")
+        "${platform_dir}/debian/debian-source.sh" "${platform_dir}/qt-licences.py" "${build_hook}")
     # A change to any of them is another Qt, which the next build configures for.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
     foreach(input IN LISTS inputs)
@@ -108,7 +109,8 @@ function(kormeth_cached_qt out)
         OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     qt_step(configure ${qt_RUN} "${source}/configure" -prefix "${prefix}" ${options}
         -qt-host-path /usr -- -G Ninja -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-        "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/${multiarch}/cmake" ${qt_CMAKE_ARGS})
+        "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/${multiarch}/cmake"
+        "-DCMAKE_PROJECT_QtBase_INCLUDE=${build_hook}" ${qt_CMAKE_ARGS})
     qt_step(build ${qt_RUN} cmake --build .)
     qt_step(install ${qt_RUN} cmake --install .)
 
