@@ -99,6 +99,9 @@ set(pytest /usr/bin/python3 -B -m pytest -p no:cacheprovider --rootdir "${web_di
 execute_process(COMMAND ${pytest} --collect-only -q "${page_suite}"
     RESULT_VARIABLE collected OUTPUT_VARIABLE page_tests ERROR_QUIET)
 string(REGEX MATCHALL "test_page\\.py::[^\n]+" page_tests "${page_tests}")
+execute_process(COMMAND ${pytest} --collect-only -q -m timed "${page_suite}"
+    OUTPUT_VARIABLE timed_tests ERROR_QUIET)
+string(REGEX MATCHALL "test_page\\.py::[^\n]+" timed_tests "${timed_tests}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${page_suite}" "${web_dir}/tests/conftest.py" "${web_dir}/tests/pagedriver.py")
 function(kormeth_page_tests engine)
@@ -114,10 +117,16 @@ function(kormeth_page_tests engine)
                     "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt"
                     "--symbols=${wasm_dir}/window/kormeth.js.symbols")
         # What an engine cannot do, it skips by saying why; CTest shows it skipped.
-        # A browser keeps more than one core busy drawing the page, and a
-        # page that draws too few frames would see a light late.
+        # A browser drawing the page keeps more than one core busy at times,
+        # and a page that draws too few frames would see a light late: a
+        # test that judges the lights by the clock has three cores to
+        # itself. The others take some two thirds of one.
+        set(processors 1)
+        if(page_test IN_LIST timed_tests)
+            set(processors 3)
+        endif()
         set_tests_properties(web_${engine}_${name} PROPERTIES LABELS desktop TIMEOUT 120
-            SKIP_REGULAR_EXPRESSION "SKIPPED \\[" PROCESSORS 3)
+            SKIP_REGULAR_EXPRESSION "SKIPPED \\[" PROCESSORS ${processors})
         kormeth_uses_test_facts(web_${engine}_${name})
         if(name STREQUAL "update")
             set_tests_properties(web_${engine}_${name} PROPERTIES FIXTURES_REQUIRED next_release)

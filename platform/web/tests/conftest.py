@@ -26,6 +26,11 @@ def pytest_addoption(parser):
                                        "build writes beside its code (kormeth.js.symbols)")
 
 
+def pytest_configure(config):
+    config.addinivalue_line(
+        "markers", "timed: judges the lights by the clock, so its browser must draw every frame")
+
+
 def page_folder(request, option, what):
     found = request.config.getoption(option)
     if not found or not pathlib.Path(found, "index.html").is_file():

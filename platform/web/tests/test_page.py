@@ -87,6 +87,7 @@ def check_whole_layout(page, viewport, ratio):
     assert not wrong, f"lights {wrong} are not drawn where the layout puts them"
 
 
+@pytest.mark.timed
 @pytest.mark.parametrize("screen", SCREENS)
 def test_screen(open_page, screen):
     """The whole layout in view at one scale, crisp at the device's pixel
@@ -156,6 +157,7 @@ def play_a_round(page, press):
     return f"{line} dark pixels in the result box, {error}; the box and lights 11 and 12 behind it"
 
 
+@pytest.mark.timed
 def test_round(page):
     """Two whole rounds, one after the other."""
     print("first round:", play_a_round(page, press_start(page)))
@@ -180,6 +182,7 @@ def test_end_behind_the_box(page):
     print("End behind the box:", check_error(page, start, end, result_error(page)))
 
 
+@pytest.mark.timed
 def test_hidden(page):
     """Two seconds into a run the player turns to another tab and the
     browser freezes the page, until the player comes back just before the
