@@ -414,7 +414,9 @@ FIREFOX_PREFERENCES = {
     "network.http.speculative-parallel-limit": 0,
     "network.captive-portal-service.enabled": False,
     "network.connectivity-service.enabled": False,
-    "services.settings.server": "data:,#remote-settings-off/v1",
+    # Taken only in a test run (below): then Firefox fetches no settings at
+    # start, nor leaves their half-made download in TMPDIR when stopped.
+    "services.settings.server": "data:,#remote-settings-dummy/v1",
     "app.update.disabledForTesting": True,
     "app.normandy.enabled": False,
     "messaging-system.rsexperimentloader.enabled": False,
@@ -498,9 +500,11 @@ class Firefox(Engine):
             for name, value in preferences.items():
                 file.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         self.log = open(os.path.join(self.profile.name, "firefox.log"), "w+b")  # noqa: SIM115
+        # A test run, as Firefox's own are: it connects nowhere but this machine.
         self.process = subprocess.Popen(
             ["/usr/bin/firefox-esr", "--headless", "--no-remote", "--profile", self.profile.name,
              "--remote-debugging-port=0", "about:blank"],
+            env={**os.environ, "MOZ_DISABLE_NONLOCAL_CONNECTIONS": "1"},
             stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         try:
             address = self.listening_at()
