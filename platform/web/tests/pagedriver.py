@@ -306,6 +306,8 @@ class Chromium(WebDriverEngine):
         as_root = hasattr(os, "geteuid") and os.geteuid() == 0
         for argument in ("--headless=new", "--disable-gpu",
                          f"--window-size={viewport[0]},{viewport[1]}", f"--lang={language}",
+                         # No name is looked up: it connects nowhere but here.
+                         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
                          *(["--no-sandbox"] if as_root else []),
                          *(["--ignore-certificate-errors"] if tls else [])):
             options.add_argument(argument)
