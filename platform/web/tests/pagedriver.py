@@ -1088,13 +1088,14 @@ def lit_at(record, start, seconds):
     return lit
 
 
-def lit_in_frame(record, frame):
-    """The lights lit (a bit set) in the page's frame of that number."""
-    lit = 0
-    for _, value, drawn_before in record["changes"]:
+def shown_in_frame(record, frame):
+    """The lights the page's frame of that number shows (a bit set), and
+    when they were drawn."""
+    shown = (None, 0)
+    for at, value, drawn_before in record["changes"]:
         if drawn_before <= frame:
-            lit = value
-    return lit
+            shown = (at, value)
+    return shown
 
 
 def bits(lights):
@@ -1111,13 +1112,19 @@ def first_change_after(record, start, to):
     return None
 
 
+def lights_due(seconds):
+    """The lights due so long after Start, as the oracle says: light n alone
+    lit through second n if it is switched, else none."""
+    second = math.floor(seconds)
+    return bits([second]) if second in ORACLE["switched"] else 0
+
+
 def check_schedule(record, start, until, since=0, points=(0.25, 0.75)):
-    """Each second's lights, judged well inside each second: as the oracle
-    says, light n alone lit through second n if it is switched, else none."""
+    """Each second's lights, judged well inside each second."""
     for second in range(since, until):
         for inside in points:
             lit = lit_at(record, start, second + inside)
-            expected = bits([second]) if second in ORACLE["switched"] else 0
+            expected = lights_due(second + inside)
             assert lit == expected, (f"{second + inside} s after Start: lights "
                                      f"{lit:#x}, not {expected:#x}")
 

@@ -17,8 +17,9 @@ import pytest
 
 from pagedriver import (BOX_BUTTON, BOX_LABEL, FORM, ORACLE, PAGE_SCRIPT_NAME, QT_ROOT, Plain,
                         Static, box_words, check_error, check_schedule, clock_step, close_box,
-                        ink_in_text_box, light_1_after, lit_in_frame, press_box_button,
-                        pressed_at, result_error, sleep_until, wait_for_whole_box)
+                        ink_in_text_box, light_1_after, lights_due, press_box_button,
+                        pressed_at, result_error, shown_in_frame, sleep_until,
+                        wait_for_whole_box)
 
 
 def press_start(page):
@@ -193,6 +194,7 @@ def test_hidden(page):
     start = pressed_at(page, press_start(page))
     sleep_until(page, start, 2.2)
     frames = page.record()["frames"]
+    frozen = page.script("return performance.now()")
     page.engine.hide()
     time.sleep(8.2)
     page.engine.show()
@@ -205,11 +207,19 @@ def test_hidden(page):
     record = page.record()
     # Judged by the page's frames, not its clock: a loaded machine may draw
     # the first frame after the freeze late. The frame that comes first may
-    # be drawn before the game's first tick; the next ones show that tick.
+    # be drawn before the game's first tick; the next ones show that tick,
+    # which may lie past the mark, as the page comes back late.
     judged = back + 3
     assert record["frames"] > judged, f"only {record['frames'] - back} frames since the freeze"
-    lit = lit_in_frame(record, judged)
-    assert lit == 0, f"lights {lit:#x} still lit {judged - back} frames after the freeze"
+    drawn, lit = shown_in_frame(record, judged)
+    assert drawn > frozen, (f"{judged - back} frames after the freeze the page still shows "
+                            f"lights {lit:#x}, drawn before it")
+    seconds = (drawn - start) / 1000
+    # A drawing lands a little after its tick, and the clock's rounding may
+    # put the tick a step early.
+    due = {lights_due(seconds - 0.25), lights_due(seconds + clock_step(page))}
+    assert lit in due, (f"lights {lit:#x} drawn {seconds:.3f} s after Start, {judged - back} "
+                        f"frames after the freeze: due then {' or '.join(map(hex, due))}")
     check_schedule(record, start, 13, since=ORACLE["mark"])
     close_box(page)
     print("frozen from 2.2 s to 10.4 s:", check_error(page, start, end, result_error(page)))
