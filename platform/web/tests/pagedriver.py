@@ -1026,9 +1026,8 @@ class Page:
         Qt window it belongs to, where the player sees that window; or Qt's
         own text input outside its windows, which takes the keys for the
         window Qt has focused."""
-        return self.script(CANVAS + """
-            const focused = document.getElementById('qt-shadow-container').shadowRoot
-                .activeElement;
+        return self.script(CANVAS + QT_ROOT + """
+            const focused = root.activeElement;
             if (!focused)
                 return {tag: document.activeElement.tagName,
                         qtInput: 'data-qinputcontext' in document.activeElement};
@@ -1186,9 +1185,8 @@ def press_box_button(page):
     """Presses the box's button as a screen reader does, through its
     accessibility element."""
     page.accessible()
-    page.script("""
-        document.getElementById('qt-shadow-container').shadowRoot.querySelector(
-            `[id="${arguments[0]}"]`).click();""", BOX_BUTTON)
+    page.script(QT_ROOT + """
+        root.querySelector(`[id="${arguments[0]}"]`).click();""", BOX_BUTTON)
 
 
 def ink_in_text_box(page):
