@@ -14,6 +14,7 @@ server, and is left to it."""
 
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -30,7 +31,9 @@ def under_the_build_wine(test, prefix):
     if any(setting.startswith("WINEPREFIX=") and setting != f"WINEPREFIX={prefix}"
            for setting in environment):
         return False
-    return (any(prefix in word for word in command + environment)
+    # The prefix itself or a path in it, not a folder beside it.
+    names_prefix = re.compile(re.escape(prefix) + r"(?![^/:;])")
+    return (any(names_prefix.search(word) for word in command + environment)
             or any(os.path.basename(word) in WINE_PROGRAMS for word in command))
 
 
