@@ -56,9 +56,14 @@ build_flags() {
 }
 
 run_lintian() {
+    # Lintian leaves two files of its own in TMPDIR at each run: a folder of
+    # the check's, removed after it.
+    scratch=$(mktemp -d "$work/lintian.XXXXXX")
     # As root lintian says it would rather not be; nothing else is expected.
-    tags=$(lintian --pedantic --display-info "$work/first/kormeth_${version}_$arch.changes" 2>&1 |
+    tags=$(TMPDIR=$scratch lintian --pedantic --display-info \
+        "$work/first/kormeth_${version}_$arch.changes" 2>&1 |
         grep -v 'running with root privileges is not recommended' || true)
+    rm -rf "$scratch"
     echo "lintian: ${tags:-no tags}"
     ! grep -q '^[EW]:' <<<"$tags" || { echo "lintian found errors or warnings"; exit 1; }
 }
