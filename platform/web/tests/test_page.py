@@ -183,6 +183,46 @@ def test_end_behind_the_box(page):
     print("End behind the box:", check_error(page, start, end, result_error(page)))
 
 
+def box_dialog(page):
+    """The box as a screen reader finds it: whether it is modal, the words it
+    is named by, and its buttons' words."""
+    return page.script(QT_ROOT + """
+        const box = root.querySelector('[role=alertdialog]');
+        return box && {modal: box.getAttribute('aria-modal'),
+                       name: root.getElementById(box.getAttribute('aria-labelledby')).textContent,
+                       buttons: Array.from(box.querySelectorAll('button'), button => button.textContent)};""")
+
+
+WHOLE_DIALOG = {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}
+
+# Marks the box's elements with its number, and tells those an earlier box
+# marked.
+MARK_BOX_ELEMENTS = QT_ROOT + """
+    const earlier = [];
+    for (const element of root.querySelectorAll('[id^="QApplication.QMessageBox"]')) {
+        if (element.kormethBox !== undefined)
+            earlier.push(`${element.id} of box ${element.kormethBox}`);
+        element.kormethBox = arguments[0];
+    }
+    return earlier;"""
+
+
+def test_boxes(page):
+    """Round after round, as a player plays them: a screen reader hears each
+    box whole, a dialog of elements of its own, none a closed box's."""
+    for number in range(1, 21):
+        page.click(FORM["start"])
+        page.click(FORM["end"])
+        wait_for_whole_box(page)
+        assert box_dialog(page) == WHOLE_DIALOG, f"box {number}: {box_dialog(page)}"
+        earlier = page.script(MARK_BOX_ELEMENTS, number)
+        assert not earlier, f"box {number} has elements of an earlier box: {earlier}"
+        close_box(page)
+        # A player's pause, in which Qt deletes the closed box.
+        page.script("return new Promise(done => requestAnimationFrame("
+                    "() => requestAnimationFrame(() => done(true))))")
+
+
 @pytest.mark.timed
 def test_hidden(page):
     """Two seconds into a run the player turns to another tab and the
@@ -485,12 +525,8 @@ def test_screen_reader(page):
     assert page.script("return document.getElementById('announced').getAttribute('aria-live')"
                        ) == "polite"
     # The box is a modal dialog, named by its words, with its button inside.
-    box = page.script(QT_ROOT + """
-        const box = root.querySelector('[role=alertdialog]');
-        return box && {modal: box.getAttribute('aria-modal'),
-                       name: root.getElementById(box.getAttribute('aria-labelledby')).textContent,
-                       buttons: Array.from(box.querySelectorAll('button'), button => button.textContent)};""")
-    assert box == {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}, box
+    box = box_dialog(page)
+    assert box == WHOLE_DIALOG, box
     # Its words are there to be read, not resized: WebKitGTK 2.52, drawing
     # a resize grip on their text area, now and then stopped the page.
     texts = page.script(QT_ROOT + """
