@@ -10,10 +10,7 @@
 # started; and with one Wine server that stays for the whole run, the
 # wine_server fixture, which every test under Wine requires.
 set(KORMETH_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
-# Wine makes its server's folder in TMPDIR and leaves it there: the build's own.
-set(KORMETH_WINE_TMPDIR "${CMAKE_BINARY_DIR}/wine-tmp")
-file(MAKE_DIRECTORY "${KORMETH_WINE_TMPDIR}")
-set(wine_settings WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" TMPDIR=${KORMETH_WINE_TMPDIR})
+set(wine_settings WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
 set(wine_environment WINEPREFIX=${KORMETH_WINEPREFIX} ${wine_settings})
 function(kormeth_make_wine_prefix prefix)
     if(NOT EXISTS "${prefix}/system.reg")
@@ -112,7 +109,7 @@ if(MSIEXEC_WINE AND XVFB_RUN AND OPENBOX AND XLIB_IMPORT_STATUS EQUAL 0)
                 "${CMAKE_CURRENT_LIST_DIR}/kormeth.wxs"
                 "${KORMETH_ICON}")
     set_tests_properties(windows_msi PROPERTIES LABELS packaging TIMEOUT 600
-        RESOURCE_LOCK xvfb ENVIRONMENT TMPDIR=${KORMETH_WINE_TMPDIR})
+        RESOURCE_LOCK xvfb)
     kormeth_uses_test_facts(windows_msi)
     # Two builds in two folders give the same exe and the same zip.
     add_test(NAME windows_reproducible
