@@ -214,7 +214,8 @@ def test_boxes(page):
         page.click(FORM["start"])
         page.click(FORM["end"])
         wait_for_whole_box(page)
-        assert box_dialog(page) == WHOLE_DIALOG, f"box {number}: {box_dialog(page)}"
+        dialog = box_dialog(page)
+        assert dialog == WHOLE_DIALOG, f"box {number}: {dialog}"
         earlier = page.script(MARK_BOX_ELEMENTS, number)
         assert not earlier, f"box {number} has elements of an earlier box: {earlier}"
         close_box(page)
