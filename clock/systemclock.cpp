@@ -4,12 +4,12 @@
 
 #include "systemclock.h"
 
+#include <cmath>
 #include <ctime>
 
 #if defined(_WIN32)
 #include <windows.h>
 #elif defined(__EMSCRIPTEN__)
-#include <cmath>
 #include <emscripten.h>
 #endif
 
@@ -66,13 +66,7 @@ double SystemClock::timeOfDay(long long epochSeconds, long nanoseconds, long utc
 #elif defined(__EMSCRIPTEN__)
     // A browser's wall clock counts whole milliseconds; its precise clock
     // counts from the page's start, whose wall time it gives with fractions.
-    const double milliseconds = kormethTimeOrigin() + emscripten_get_now();
-    const double seconds = std::floor(milliseconds / 1000.0);
-    moment.tv_sec = static_cast<std::time_t>(seconds);
-    moment.tv_nsec = static_cast<long>((milliseconds - seconds * 1000.0) * 1e6);
-    if (moment.tv_nsec >= 1000000000L) {
-        moment.tv_nsec = 999999999L;
-    }
+    moment = fromMilliseconds(kormethTimeOrigin() + emscripten_get_now());
 #else
     timespec_get(&moment, TIME_UTC);
 #endif
@@ -87,6 +81,18 @@ double SystemClock::timeOfDay(long long epochSeconds, long nanoseconds, long utc
     ::timespec moment{};
     moment.tv_sec = static_cast<std::time_t>(ticks / ticksPerSecond);
     moment.tv_nsec = static_cast<long>(ticks % ticksPerSecond * 100);
+    return moment;
+}
+
+::timespec SystemClock::fromMilliseconds(double millisecondsSinceEpoch)
+{
+    const double seconds = std::floor(millisecondsSinceEpoch / 1000.0);
+    ::timespec moment{};
+    moment.tv_sec = static_cast<std::time_t>(seconds);
+    moment.tv_nsec = static_cast<long>((millisecondsSinceEpoch - seconds * 1000.0) * 1e6);
+    if (moment.tv_nsec >= 1000000000L) {
+        moment.tv_nsec = 999999999L;
+    }
     return moment;
 }
 

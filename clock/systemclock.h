@@ -29,6 +29,10 @@ public:
     // UTC) as seconds and nanoseconds since the epoch.
     static ::timespec fromWindowsTicks(unsigned long long ticksSince1601);
 
+    // A browser's time (milliseconds since the epoch, with fractions) as
+    // seconds and nanoseconds since the epoch.
+    static ::timespec fromMilliseconds(double millisecondsSinceEpoch);
+
     // Seconds since local midnight for a moment given as seconds and
     // nanoseconds since the epoch, with the local offset from UTC.
     static double timeOfDay(long long epochSeconds, long nanoseconds, long utcOffsetSeconds);

@@ -98,6 +98,48 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// A browser's time, in milliseconds with fractions, as a page reads it.
+struct BrowserTimeCase
+{
+    const char* name;
+    double milliseconds;
+    long long epochSeconds;
+    long nanoseconds;
+
+    friend std::ostream& operator<<(std::ostream& out, const BrowserTimeCase& row)
+    {
+        return out << row.name;
+    }
+};
+
+class FromMilliseconds : public ::testing::TestWithParam<BrowserTimeCase>
+{};
+
+// Milliseconds taken for seconds would put a release some 20 days later;
+// a fraction lost would make every press count from a whole millisecond.
+TEST_P(FromMilliseconds, KeepsTheSecondAndTheFraction)
+{
+    const BrowserTimeCase& row = GetParam();
+    const ::timespec moment = SystemClock::fromMilliseconds(row.milliseconds);
+    EXPECT_EQ(static_cast<long long>(moment.tv_sec), row.epochSeconds);
+    // A double of today's milliseconds holds them to a quarter microsecond.
+    EXPECT_NEAR(static_cast<double>(moment.tv_nsec), static_cast<double>(row.nanoseconds), 500.0);
+    EXPECT_LT(moment.tv_nsec, 1000000000L);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FromMilliseconds,
+    ::testing::Values(
+        BrowserTimeCase{"epoch", 0.0, 0, 0},
+        BrowserTimeCase{"aFractionOfAMillisecond", 1.25, 0, 1250000},
+        // 2026-03-29 00:59:59.1234 UTC, the second before Berlin's clocks go
+        // forward.
+        BrowserTimeCase{"beforeBerlinSummerTime", 1774745999123.4, 1774745999, 123400000},
+        BrowserTimeCase{"lastMicrosecondOfASecond", 1774745999999.999, 1774745999, 999999000}),
+    [](const ::testing::TestParamInfo<BrowserTimeCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // Two real readings in a row: the second one's fraction is not always whole.
 TEST(SystemClock, RealReadingsHaveFractions)
 {
