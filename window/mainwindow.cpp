@@ -84,6 +84,11 @@ void MainWindow::setLightColour(LightId light, LightColour colour)
     lights_[static_cast<std::size_t>(light - FirstLight)]->setColour(colour);
 }
 
+void MainWindow::setReleaseClock(const TimeOfDayClock* clock)
+{
+    pressClock_.setReleaseClock(clock);
+}
+
 void MainWindow::onStartClicked()
 {
     // A box End asked for holds the window as if it were shown already.

@@ -35,6 +35,10 @@ public:
 
     void setLightColour(LightId light, LightColour colour) override;
 
+    // Where the platform knows when it saw a release, a press counts from
+    // then, by this clock.
+    void setReleaseClock(const TimeOfDayClock* clock);
+
     // How often the run is ticked while it runs: a light comes on within
     // this of its second.
     static constexpr int TickIntervalMs = 10;

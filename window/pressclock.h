@@ -21,13 +21,19 @@ public:
 
     ClockReading now() const override { return held_ ? *held_ : clock_.now(); }
 
-    // While it lives, the clock reads the moment it was made.
+    // A clock that reads when the platform saw the release a button is about
+    // to act on: a browser may take tens of milliseconds to bring a release
+    // to the button, while its engine compiles the code on the way. Without
+    // one, a release is taken to arrive as it happens.
+    void setReleaseClock(const TimeOfDayClock* clock) { releaseClock_ = clock; }
+
+    // While it lives, the clock reads the moment the release was seen.
     class Hold
     {
     public:
         explicit Hold(PressClock& clock) : clock_(clock), outer_(clock.held_)
         {
-            clock_.held_ = clock_.clock_.now();
+            clock_.held_ = (clock_.releaseClock_ ? *clock_.releaseClock_ : clock_.clock_).now();
         }
         ~Hold() { clock_.held_ = outer_; }
         Hold(const Hold&) = delete;
@@ -40,6 +46,7 @@ public:
 
 private:
     const TimeOfDayClock& clock_;
+    const TimeOfDayClock* releaseClock_ = nullptr;
     std::optional<ClockReading> held_;
 };
 

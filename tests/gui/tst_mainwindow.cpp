@@ -76,6 +76,8 @@ private Q_SLOTS:
     void buttonsWorkFromTheKeyboard();
     void aPressCountsFromTheMomentItIsLetGo_data();
     void aPressCountsFromTheMomentItIsLetGo();
+    void aPressCountsFromWhenThePlatformSawTheRelease_data();
+    void aPressCountsFromWhenThePlatformSawTheRelease();
 
     void clockStepsDuringARunLeaveNothingStuck_data();
     void clockStepsDuringARunLeaveNothingStuck();
@@ -586,6 +588,49 @@ void MainWindowTest::aPressCountsFromTheMomentItIsLetGo()
     press(driver->command2(), 111.0F);
     QVERIFY(WindowDriver::answerMessageBox());
     QCOMPARE(driver->text1()->text(), QStringLiteral("您的误差时间是0秒"));
+}
+
+void MainWindowTest::aPressCountsFromWhenThePlatformSawTheRelease_data()
+{
+    // The clock's readings as each button acts, and the release clock's.
+    QTest::addColumn<ClockReading>("startActs");
+    QTest::addColumn<ClockReading>("startLetGo");
+    QTest::addColumn<ClockReading>("endActs");
+    QTest::addColumn<ClockReading>("endLetGo");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Start seen late")
+        << 100.25F << 100.0F << 111.0F << 111.0F << QStringLiteral("您的误差时间是0秒");
+    QTest::newRow("End seen late")
+        << 100.0F << 100.0F << 111.5F << 111.0F << QStringLiteral("您的误差时间是0秒");
+    QTest::newRow("both seen late")
+        << 100.125F << 100.0F << 111.75F << 111.25F << QStringLiteral("您的误差时间是0.25秒");
+}
+
+void MainWindowTest::aPressCountsFromWhenThePlatformSawTheRelease()
+{
+    QFETCH(ClockReading, startActs);
+    QFETCH(ClockReading, startLetGo);
+    QFETCH(ClockReading, endActs);
+    QFETCH(ClockReading, endLetGo);
+    QFETCH(QString, result);
+    // It keeps the last release's moment: only a press may read it. It
+    // outlives the window, which keeps it.
+    static FakeClock releaseClock;
+    driver->window->setReleaseClock(&releaseClock);
+
+    releaseClock.reading = startLetGo;
+    driver->clickStart(startActs);
+    driver->clock.reading = startLetGo + 0.99F;
+    driver->tick();
+    QVERIFY(!driver->isLit(1));
+    driver->clock.reading = startLetGo + 1.0F;
+    driver->tick();
+    QVERIFY(driver->isLit(1));
+
+    releaseClock.reading = endLetGo;
+    driver->clock.reading = endActs;
+    QVERIFY(driver->clickEnd());
+    QCOMPARE(driver->text1()->text(), result);
 }
 
 void MainWindowTest::clockStepsDuringARunLeaveNothingStuck_data()
