@@ -8,6 +8,7 @@
 #include <QApplication>
 #ifdef KORMETH_PAGE_SCALE
 #include "pageannouncer.h"
+#include "pagereleases.h"
 #include "pagescale.h"
 #endif
 
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
 #ifdef KORMETH_PAGE_SCALE
         new kormeth::PageScale(window);
         new kormeth::PageAnnouncer(window);
+        kormeth::PageReleases::watch(window);
 #endif
         window.showFullScreen();
     } else {

@@ -63,9 +63,11 @@ qt_add_resources(kormeth_window web_fonts
 qt_finalize_target(kormeth)
 
 # The whole layout in view on a page of any size, at Qt's own scale factor,
-# and the result line read out by a screen reader.
+# the result line read out by a screen reader, and presses counted from
+# when the page saw them.
 target_sources(kormeth PRIVATE "${web_dir}/pagescale.cpp" "${web_dir}/pagescale.h"
-    "${web_dir}/pageannouncer.cpp" "${web_dir}/pageannouncer.h")
+    "${web_dir}/pageannouncer.cpp" "${web_dir}/pageannouncer.h"
+    "${web_dir}/pagereleases.cpp" "${web_dir}/pagereleases.h")
 target_include_directories(kormeth PRIVATE "${web_dir}")
 target_link_libraries(kormeth PRIVATE Qt6::GuiPrivate)
 target_compile_definitions(kormeth PRIVATE KORMETH_PAGE_SCALE)

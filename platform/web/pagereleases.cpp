@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The Kormeth developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "pagereleases.h"
+
+#include "mainwindow.h"
+#include "systemclock.h"
+
+#include <cmath>
+#include <emscripten.h>
+
+namespace {
+
+// Noted by the page's first listener, and forgotten in the task after it:
+// Qt acts on a release in the task that brings it. Script, which
+// clang-format would lay out as C++.
+// clang-format off
+EM_JS(void, kormethNoteReleases, (), {
+    const note = () => {
+        const at = performance.now();
+        Module.kormethRelease = at;
+        setTimeout(() => {
+            if (Module.kormethRelease === at)
+                Module.kormethRelease = undefined;
+        });
+    };
+    for (const type of ['pointerup', 'keyup'])
+        window.addEventListener(type, note, {capture: true});
+});
+
+// In milliseconds since the epoch; not a number outside a release.
+EM_JS(double, kormethReleaseNoted, (), {
+    const at = Module.kormethRelease;
+    return at === undefined ? NaN : performance.timeOrigin + at;
+});
+// clang-format on
+
+} // namespace
+
+namespace kormeth {
+
+void PageReleases::watch(MainWindow& window)
+{
+    static const SystemClock releaseClock(&PageReleases::moment);
+    kormethNoteReleases();
+    window.setReleaseClock(&releaseClock);
+}
+
+::timespec PageReleases::moment()
+{
+    const double noted = kormethReleaseNoted();
+    return std::isnan(noted) ? SystemClock::realTime() : SystemClock::fromMilliseconds(noted);
+}
+
+} // namespace kormeth
