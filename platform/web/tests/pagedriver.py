@@ -45,13 +45,9 @@ QT_ROOT = "const root = document.getElementById('qt-shadow-container').shadowRoo
 SAMPLER = CANVAS + """
 const context = canvas.getContext('2d', {willReadFrequently: true});
 const centres = arguments[0];
-const record = window.kormethRecord = {presses: [], handled: [], changes: [], frames: 0};
-// A button acts when it is let go, so that is when a press counts; the page
-// has handled it, and Qt acted on it, by the time a task queued then runs.
-const press = event => {
-    const index = record.presses.push(performance.now()) - 1;
-    setTimeout(() => { record.handled[index] = performance.now(); }, 0);
-};
+const record = window.kormethRecord = {presses: [], changes: [], frames: 0};
+// A button acts when it is let go, so that is when a press counts.
+const press = () => record.presses.push(performance.now());
 for (const type of ['pointerup', 'touchend', 'keyup'])
     window.addEventListener(type, press, {capture: true});
 let last = -1;
@@ -1218,21 +1214,18 @@ def result_error(page):
 
 def check_error(page, start, end, error):
     """The error shown is End's press less Start's, less the mark's eleven
-    seconds, as the page's own clock saw the two presses: the game reads its
-    clock somewhere between a press and the end of its handling (a button
-    repaints itself before it reports the click), and its single-precision
-    readings of the time of day round away a step of the float at this hour
-    for each of the readings and the mark."""
-    record = page.record()
-    start_handled = record["handled"][record["presses"].index(start)]
-    end_handled = record["handled"][record["presses"].index(end)]
-    earliest = (end - start_handled) / 1000 - ORACLE["mark"]
-    latest = (end_handled - start) / 1000 - ORACLE["mark"]
-    rounding = 2 * clock_step(page)
-    assert earliest - rounding <= error <= latest + rounding, (
-        f"the error reads {error}, not between {earliest:.4f} and {latest:.4f} "
-        f"(and {rounding * 1000:.1f} ms of rounding)")
-    return f"error {error} s, the presses' {(end - start) / 1000 - ORACLE['mark']:.4f} s"
+    seconds, as the page's own clock saw the two presses: the game counts
+    each press from when the page saw it let go, however long Qt then takes
+    to bring it to the button. Its single-precision readings of the time of
+    day round away a step of the float at this hour for each of the readings
+    and the mark, and the page's clock may count whole milliseconds, so the
+    game's notes and the test's may lie a millisecond apart at each press."""
+    presses = (end - start) / 1000 - ORACLE["mark"]
+    allowed = 2 * clock_step(page) + 0.002
+    assert abs(error - presses) <= allowed, (
+        f"the error reads {error}, not the presses' {presses:.4f} "
+        f"(give or take {allowed * 1000:.1f} ms)")
+    return f"error {error} s, the presses' {presses:.4f} s"
 
 
 def sleep_until(page, start, seconds):
