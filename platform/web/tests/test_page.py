@@ -3,10 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The page as a player meets it, one behaviour a test, the same in every
-engine: its layout, a whole round, the keys, a tap, its words, offline, the
-frame it has not, a frozen background tab, a server that knows nothing of
-it, the page's progress and its failures, its policy, and the next
-release."""
+engine: its layout, a whole round, the keys, a tap, a release slow to reach
+the button, its words, offline, the frame it has not, a frozen background
+tab, a server that knows nothing of it, the page's progress and its
+failures, its policy, and the next release."""
 
 import pathlib
 import re
@@ -297,6 +297,52 @@ def test_plain(open_page):
     page = open_page(handler=Plain)
     light_1_after(page, press_start(page))
     print("served plain, the .wasm as application/octet-stream: it plays")
+
+
+# Holds the page up at each release while `window.kormethHold` says so, in
+# ms, after the game and the test have noted it and before Qt gets it: as an
+# engine that compiles the code on the way does.
+HOLD_RELEASES = """
+window.kormethHold = 0;
+const hold = () => {
+    const until = performance.now() + window.kormethHold;
+    while (performance.now() < until);
+};
+for (const type of ['pointerup', 'keyup'])
+    window.addEventListener(type, hold, {capture: true});"""
+
+# Start, then End, by the mouse or by Space, Tab having moved on to End.
+HELD_PRESSES = {"click": (lambda page: page.click(FORM["start"]),
+                          lambda page: page.click(FORM["end"])),
+                "key": (lambda page: page.key(" "), lambda page: page.key(" "))}
+
+
+@pytest.mark.timed
+@pytest.mark.parametrize("by", HELD_PRESSES)
+def test_held_release(page, by):
+    """A press counts from when the page saw it let go, however long it then
+    takes to reach the button: light 1 comes on a second after Start is let
+    go, and the error is the presses' own, Start and End held up alike or
+    not."""
+    press_start, press_end = HELD_PRESSES[by]
+    page.script(HOLD_RELEASES)
+    held = {"Start": 0.5, "End": 0.2}
+    page.script("window.kormethHold = arguments[0]", held["Start"] * 1000)
+    start, light_1 = light_1_after(page, lambda: press_start(page))
+    earliest = 1.0 - clock_step(page)
+    assert earliest <= light_1 < 1.0 + held["Start"], (
+        f"light 1 red {light_1:.4f} s after Start, which took {held['Start']} s to reach "
+        f"the button: the press counted from when it got there")
+    if by == "key":
+        page.key("Tab")
+    page.script("window.kormethHold = arguments[0]", held["End"] * 1000)
+    sleep_until(page, start, ORACLE["mark"])
+    end = pressed_at(page, lambda: press_end(page))
+    page.wait_for("the message box", lambda: box_words(page), 5)
+    page.script("window.kormethHold = 0")
+    close_box(page)
+    print(f"by {by}, Start held {held['Start']} s and End {held['End']} s: light 1 after "
+          f"{light_1:.3f} s, {check_error(page, start, end, result_error(page))}")
 
 
 def test_touch(page):
