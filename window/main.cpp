@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
 #ifdef KORMETH_PAGE_SCALE
         new kormeth::PageScale(window);
         new kormeth::PageAnnouncer(window);
-        kormeth::PageReleases::watch(window);
+        window.setReleaseClock(&kormeth::PageReleases::clock());
 #endif
         window.showFullScreen();
     } else {

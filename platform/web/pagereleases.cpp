@@ -4,7 +4,6 @@
 
 #include "pagereleases.h"
 
-#include "mainwindow.h"
 #include "systemclock.h"
 
 #include <cmath>
@@ -40,11 +39,13 @@ EM_JS(double, kormethReleaseNoted, (), {
 
 namespace kormeth {
 
-void PageReleases::watch(MainWindow& window)
+const TimeOfDayClock& PageReleases::clock()
 {
-    static const SystemClock releaseClock(&PageReleases::moment);
-    kormethNoteReleases();
-    window.setReleaseClock(&releaseClock);
+    static const SystemClock releaseClock = [] {
+        kormethNoteReleases();
+        return SystemClock(&PageReleases::moment);
+    }();
+    return releaseClock;
 }
 
 ::timespec PageReleases::moment()

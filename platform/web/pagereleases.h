@@ -4,11 +4,11 @@
 
 #pragma once
 
+#include "timeofdayclock.h"
+
 #include <time.h> // timespec, which not every C++ library puts in std
 
 namespace kormeth {
-
-class MainWindow;
 
 // The page notes when each release of a button or key reaches it, before
 // Qt hands it on: while the browser's engine compiles the code on the way,
@@ -16,7 +16,10 @@ class MainWindow;
 class PageReleases
 {
 public:
-    static void watch(MainWindow& window);
+    // The clock a press reads: the moment of the release the page is
+    // handing on now, as the page noted it. The page notes from the first
+    // call on.
+    static const TimeOfDayClock& clock();
 
 private:
     // The release the page is handing on now, or the present moment outside
