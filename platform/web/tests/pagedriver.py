@@ -18,6 +18,7 @@ import math
 import os
 import pathlib
 import re
+import signal
 import ssl
 import subprocess
 import sys
@@ -261,6 +262,56 @@ class Server:
         self.http.server_close()
 
 
+def process_stat(pid):
+    """A process's state, parent and start time, from the kernel's words."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8", errors="replace") as stat:
+            fields = stat.read().rpartition(")")[2].split()
+    except OSError:
+        return None
+    return fields[0], int(fields[1]), fields[19]
+
+
+def process_tree(root):
+    """The process `root` and all it started, and they, each by its number
+    and its start time: a number used again later is another process."""
+    children = {}
+    for pid in map(int, filter(str.isdigit, os.listdir("/proc"))):
+        if stat := process_stat(pid):
+            children.setdefault(stat[1], []).append((pid, stat[2]))
+    found, parents = set(), [root]
+    if stat := process_stat(root):
+        found.add((root, stat[2]))
+    while parents:
+        for child in children.get(parents.pop(), []):
+            found.add(child)
+            parents.append(child[0])
+    return found
+
+
+def running(processes):
+    return [(pid, started) for pid, started in processes
+            if (stat := process_stat(pid)) and stat[2] == started and stat[0] != "Z"]
+
+
+def end_processes(processes, seconds=10):
+    """Waits for each of `processes`, a browser's as it quit, to end, and
+    kills those left after `seconds`. A browser's driver waits for the
+    browser's first process alone, and one it started may outlive it, its
+    parent gone, and write in the browser's folder once that is removed,
+    making it again."""
+    deadline = time.monotonic() + seconds
+    while (left := running(processes)) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    for pid, _ in left:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    wait_for("the browser's processes to end", lambda: not running(processes), 5,
+             shown=lambda: running(processes))
+
+
 class Engine:
     """What every engine has: the features it lacks, each with the reason,
     and the scripts it needs first in the page."""
@@ -333,10 +384,14 @@ class Chromium(WebDriverEngine):
                  deviceScaleFactor=self.ratio, mobile=self.mobile)
 
     def quit(self):
+        processes = process_tree(self.driver.service.process.pid)
         try:
             self.driver.quit()
         finally:
-            self.temporary.cleanup()
+            try:
+                end_processes(processes)
+            finally:
+                self.temporary.cleanup()
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
@@ -552,6 +607,7 @@ class Firefox(Engine):
                 self.events.append(message)
 
     def quit(self):
+        processes = process_tree(self.process.pid)
         try:
             if getattr(self, "socket", None):
                 try:
@@ -567,7 +623,10 @@ class Firefox(Engine):
                 self.process.kill()
                 self.process.wait()
             self.log.close()
-            self.profile.cleanup()
+            try:
+                end_processes(processes)
+            finally:
+                self.profile.cleanup()
 
     def navigate(self, url):
         self.send("browsingContext.navigate", context=self.context, url=url, wait="interactive")
@@ -804,11 +863,15 @@ class WebKit(WebDriverEngine):
                 f"{viewport[0]}x{viewport[1]} page: it shows {inner[0]}x{inner[1]}")
 
     def quit(self):
+        processes = process_tree(self.driver.service.process.pid)
         try:
             self.driver.quit()
         finally:
-            self.screen.close()
-            self.config.cleanup()
+            try:
+                end_processes(processes)
+            finally:
+                self.screen.close()
+                self.config.cleanup()
 
     def navigate(self, url):
         self.arrive(lambda: self.driver.get(url))
