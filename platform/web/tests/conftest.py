@@ -67,8 +67,9 @@ def temporary_folder(tmp_path_factory):
     os.environ["TMPDIR"], tempfile.tempdir = folder, None
     try:
         yield
-        left = sorted(os.listdir(folder))
-        assert not left, f"left in the temporary folder: {left}"
+        # Each file by its path, so that what made it can be told.
+        left = sorted(str(path.relative_to(folder)) for path in pathlib.Path(folder).rglob("*"))
+        assert not left, f"left in the temporary folder: {left[:20]}"
     finally:
         if saved is None:
             del os.environ["TMPDIR"]
