@@ -135,14 +135,21 @@ def test_turn(open_page, turn):
     print(f"{turn}: {first[0]} to {then[0]}, scale {page.zoom:.3f}, light 1 after {light_1:.3f} s")
 
 
+def check_light_1(page, light_1, latest, late=""):
+    """Light 1 came on a second after Start, before `latest`; `late` tells
+    what a later light shows."""
+    # The game's clock may see a second pass up to a step of its float early.
+    earliest = 1.0 - clock_step(page)
+    assert earliest <= light_1 < latest, (
+        f"light 1 red {light_1:.4f} s after Start, not from {earliest:.4f} s to {latest} s"
+        + (f": {late}" if late else ""))
+
+
 def play_a_round(page, press):
     """Start, the schedule, End at eleven seconds, the box with lights 11 and
     12 coming on behind it, Return to close it."""
     start, light_1 = light_1_after(page, press)
-    # The game's clock may see a second pass up to a step of its float early.
-    earliest = 1.0 - clock_step(page)
-    assert earliest <= light_1 < 1.5, (
-        f"light 1 red {light_1:.4f} s after Start, not from {earliest:.4f} s")
+    check_light_1(page, light_1, 1.5)
     sleep_until(page, start, ORACLE["mark"])
     assert ink_in_text_box(page) == 0, "the result box is not empty during a run"
     end = pressed_at(page, lambda: page.click(FORM["end"]))
@@ -324,20 +331,19 @@ def test_held_release(page, by):
     takes to reach the button: light 1 comes on a second after Start is let
     go, and the error is the presses' own, Start and End held up alike or
     not."""
-    press_start, press_end = HELD_PRESSES[by]
+    start_press, end_press = HELD_PRESSES[by]
     page.script(HOLD_RELEASES)
     held = {"Start": 0.5, "End": 0.2}
     page.script("window.kormethHold = arguments[0]", held["Start"] * 1000)
-    start, light_1 = light_1_after(page, lambda: press_start(page))
-    earliest = 1.0 - clock_step(page)
-    assert earliest <= light_1 < 1.0 + held["Start"], (
-        f"light 1 red {light_1:.4f} s after Start, which took {held['Start']} s to reach "
-        f"the button: the press counted from when it got there")
+    start, light_1 = light_1_after(page, lambda: start_press(page))
+    check_light_1(page, light_1, 1.0 + held["Start"],
+                  f"Start took {held['Start']} s to reach the button, and the press counted "
+                  f"from when it got there")
     if by == "key":
         page.key("Tab")
     page.script("window.kormethHold = arguments[0]", held["End"] * 1000)
     sleep_until(page, start, ORACLE["mark"])
-    end = pressed_at(page, lambda: press_end(page))
+    end = pressed_at(page, lambda: end_press(page))
     page.wait_for("the message box", lambda: box_words(page), 5)
     page.script("window.kormethHold = 0")
     close_box(page)
