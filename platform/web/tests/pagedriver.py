@@ -1235,8 +1235,14 @@ def wait_for_whole_box(page):
 
 
 def close_box(page, press=None):
-    """Return, or `press`, closes the message box."""
-    (press or (lambda: page.key("Enter")))()
+    """Return, or `press`, closes the message box. Return is pressed once
+    the box has the focus, as a player sees it: on a busy machine the box
+    may show a while before it takes the keys."""
+    if press is None:
+        page.wait_for("the focus in the box", lambda: page.focused().get("dialog"), 5,
+                      shown=page.focused)
+        press = lambda: page.key("Enter")  # noqa: E731
+    press()
     page.wait_for("the box to close", lambda: not box_words(page), 5)
 
 
