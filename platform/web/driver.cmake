@@ -69,34 +69,15 @@ ExternalProject_Add(web_game
 if(NOT BUILD_TESTING)
     return()
 endif()
-# A test that judges the lights by the clock needs a browser that draws
-# every frame. That browser keeps half a core busy on the whole, and more
-# than one at times: one such test runs for every three cores, one at least,
-# and every other test takes what cores they leave idle, yielding them as
-# soon as a timed test wants them.
-execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE
-    COMMAND_ERROR_IS_FATAL ANY)
-math(EXPR timed_at_once "${cores} / 3")
-if(timed_at_once LESS 1)
-    set(timed_at_once 1)
-endif()
-set(CTEST_RESOURCE_SPEC_FILE "${CMAKE_BINARY_DIR}/page-tests-resources.json")
-file(CONFIGURE OUTPUT "${CTEST_RESOURCE_SPEC_FILE}" CONTENT [=[{
-    "version": {"major": 1, "minor": 0},
-    "local": [{"timed": [{"id": "browsers", "slots": @timed_at_once@}]}]
-}
-]=] @ONLY)
-set(yielding nice -n 19)
-
 # The timing core's and the clock's unit tests, built for the browser and
 # run under node, emscripten's test emulator.
 add_test(NAME web_unit
-    COMMAND ${yielding} bash "${run}" ctest --test-dir "${wasm_dir}" --output-on-failure --no-tests=error)
+    COMMAND bash "${run}" ctest --test-dir "${wasm_dir}" --output-on-failure --no-tests=error)
 set_tests_properties(web_unit PROPERTIES LABELS unit)
 
 # The folder and its zip, as a web server and a packager see them.
 add_test(NAME web_folder
-    COMMAND ${yielding} bash "${web_dir}/tests/check_folder.sh" "${KORMETH_WEB_PAGE_DIR}"
+    COMMAND bash "${web_dir}/tests/check_folder.sh" "${KORMETH_WEB_PAGE_DIR}"
             "${KORMETH_VERSION_TEXT}")
 set_tests_properties(web_folder PROPERTIES LABELS packaging)
 
@@ -111,7 +92,7 @@ include("${PROJECT_SOURCE_DIR}/tests/support/facts.cmake")
 # The page's next release, its script one byte longer, for the update test.
 set(next_page_dir "${CMAKE_BINARY_DIR}/next-release/kormeth-${KORMETH_VERSION_TEXT}-web")
 add_test(NAME web_next_release
-    COMMAND ${yielding} bash "${run}" cmake "-DPAGE_INPUTS=${wasm_dir}/platform/web/page-inputs.cmake"
+    COMMAND bash "${run}" cmake "-DPAGE_INPUTS=${wasm_dir}/platform/web/page-inputs.cmake"
             "-DNEXT_DIR=${CMAKE_BINARY_DIR}/next-release" -P "${web_dir}/tests/next-release.cmake")
 set_tests_properties(web_next_release PROPERTIES LABELS packaging FIXTURES_SETUP next_release)
 set(pytest /usr/bin/python3 -B -m pytest -p no:cacheprovider --rootdir "${web_dir}/tests")
@@ -130,22 +111,22 @@ function(kormeth_page_tests engine)
         string(REPLACE "[" "-" name "${name}")
         string(REPLACE "]" "" name "${name}")
         string(REPLACE "_" "-" name "${name}")
-        set(priority ${yielding})
-        if(page_test IN_LIST timed_tests)
-            set(priority)
-        endif()
         add_test(NAME web_${engine}_${name}
-            COMMAND ${priority} ${ARGN} ${pytest} -q -rs "${web_dir}/tests/${page_test}"
-                    --engine=${engine}
+            COMMAND ${ARGN} ${pytest} -q -rs "${web_dir}/tests/${page_test}" --engine=${engine}
                     "--page-dir=${KORMETH_WEB_PAGE_DIR}" "--next-page-dir=${next_page_dir}"
                     "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt"
                     "--symbols=${wasm_dir}/window/kormeth.js.symbols")
         # What an engine cannot do, it skips by saying why; CTest shows it skipped.
-        set_tests_properties(web_${engine}_${name} PROPERTIES LABELS desktop TIMEOUT 120
-            SKIP_REGULAR_EXPRESSION "SKIPPED \\[")
+        # A browser drawing the page keeps more than one core busy at times,
+        # and a page that draws too few frames would see a light late: a
+        # test that judges the lights by the clock has three cores to
+        # itself. The others take some two thirds of one.
+        set(processors 1)
         if(page_test IN_LIST timed_tests)
-            set_tests_properties(web_${engine}_${name} PROPERTIES RESOURCE_GROUPS timed:1)
+            set(processors 3)
         endif()
+        set_tests_properties(web_${engine}_${name} PROPERTIES LABELS desktop TIMEOUT 120
+            SKIP_REGULAR_EXPRESSION "SKIPPED \\[" PROCESSORS ${processors})
         kormeth_uses_test_facts(web_${engine}_${name})
         if(name STREQUAL "update")
             set_tests_properties(web_${engine}_${name} PROPERTIES FIXTURES_REQUIRED next_release)
@@ -192,7 +173,7 @@ endif()
 
 # A second build in a folder of its own gives the same folder and zip.
 add_test(NAME web_reproducible
-    COMMAND ${yielding} bash "${web_dir}/tests/check_reproducible.sh" "${PROJECT_SOURCE_DIR}"
+    COMMAND bash "${web_dir}/tests/check_reproducible.sh" "${PROJECT_SOURCE_DIR}"
             "${CMAKE_BINARY_DIR}/second" "${KORMETH_WEB_PAGE_DIR}" ${release_epoch}
             ${web_build_options})
 set_tests_properties(web_reproducible PROPERTIES LABELS packaging TIMEOUT 1200)
