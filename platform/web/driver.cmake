@@ -111,8 +111,11 @@ function(kormeth_page_tests engine)
         string(REPLACE "[" "-" name "${name}")
         string(REPLACE "]" "" name "${name}")
         string(REPLACE "_" "-" name "${name}")
+        # A test still going after 100 s prints every thread's stack, so
+        # that a hang shows where it is before CTest ends it.
         add_test(NAME web_${engine}_${name}
-            COMMAND ${ARGN} ${pytest} -q -rs "${web_dir}/tests/${page_test}" --engine=${engine}
+            COMMAND ${ARGN} ${pytest} -q -rs -o faulthandler_timeout=100
+                    "${web_dir}/tests/${page_test}" --engine=${engine}
                     "--page-dir=${KORMETH_WEB_PAGE_DIR}" "--next-page-dir=${next_page_dir}"
                     "--face-characters=${wasm_dir}/platform/web/fonts/NotoSansCJKsc-Kormeth.txt"
                     "--symbols=${wasm_dir}/window/kormeth.js.symbols")
