@@ -38,5 +38,23 @@ function(kormeth_qt_unity_build)
         kormeth_qt_unity_sources(Gui ON rhi/qrhid3d12.cpp text/windows/qwindowsfontengine.cpp)
         set_target_properties(Gui PROPERTIES UNITY_BUILD ON)
     endif()
+    # Qt 6.4 has no unity build of its own: its three libraries are batched
+    # here, in some 60 % of the time on two cores, but for the files whose
+    # names clash with a neighbour's (tables and helpers of the same name,
+    # macros of Windows' headers).
+    if(NOT QT_UNITY_BUILD)
+        kormeth_qt_unity_sources(Core ON global/qrandom.cpp io/qbuffer.cpp io/qurlquery.cpp
+            io/qurlrecode.cpp kernel/qmetaobjectbuilder.cpp serialization/qcborstreamwriter.cpp
+            text/qstring.cpp text/qunicodetools.cpp time/qjalalicalendar.cpp)
+        kormeth_qt_unity_sources(Gui ON image/qpixmapcache.cpp kernel/qplatformintegrationfactory.cpp
+            kernel/qwindowsysteminterface.cpp text/windows/qwindowsfontengine.cpp
+            util/qpkmhandler.cpp)
+        kormeth_qt_unity_sources(Widgets ON accessible/qaccessiblewidgets.cpp)
+        foreach(library IN ITEMS Core Gui Widgets)
+            if(TARGET ${library})
+                set_target_properties(${library} PROPERTIES UNITY_BUILD ON)
+            endif()
+        endforeach()
+    endif()
 endfunction()
 cmake_language(DEFER CALL kormeth_qt_unity_build)
