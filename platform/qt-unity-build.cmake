@@ -39,9 +39,9 @@ function(kormeth_qt_unity_build)
         set_target_properties(Gui PROPERTIES UNITY_BUILD ON)
     endif()
     # Qt 6.4 has no unity build of its own: its three libraries are batched
-    # here, in some 60 % of the time on two cores, but for the files whose
-    # names clash with a neighbour's (tables and helpers of the same name,
-    # macros of Windows' headers).
+    # here, in three quarters of the time on two cores, but for the files
+    # whose names clash with a neighbour's (tables and helpers of the same
+    # name, macros of Windows' headers).
     if(NOT QT_UNITY_BUILD)
         kormeth_qt_unity_sources(Core ON global/qrandom.cpp io/qbuffer.cpp io/qurlquery.cpp
             io/qurlrecode.cpp kernel/qmetaobjectbuilder.cpp serialization/qcborstreamwriter.cpp
