@@ -335,6 +335,18 @@ class WebDriverEngine(Engine):
     def script(self, text, *arguments):
         return self.driver.execute_script(text, *arguments)
 
+    def quit(self):
+        """Quits the browser, waits for all its processes, then removes what
+        the engine made for it (`clean_up`)."""
+        processes = process_tree(self.driver.service.process.pid)
+        try:
+            self.driver.quit()
+        finally:
+            try:
+                end_processes(processes)
+            finally:
+                self.clean_up()
+
 
 class Chromium(WebDriverEngine):
     """Debian's headless Chromium through its chromedriver; the input, the
@@ -383,15 +395,8 @@ class Chromium(WebDriverEngine):
         self.cdp("Emulation.setDeviceMetricsOverride", width=viewport[0], height=viewport[1],
                  deviceScaleFactor=self.ratio, mobile=self.mobile)
 
-    def quit(self):
-        processes = process_tree(self.driver.service.process.pid)
-        try:
-            self.driver.quit()
-        finally:
-            try:
-                end_processes(processes)
-            finally:
-                self.temporary.cleanup()
+    def clean_up(self):
+        self.temporary.cleanup()
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
@@ -862,16 +867,9 @@ class WebKit(WebDriverEngine):
                 f"WebKitGTK's MiniBrowser keeps its window wider or taller than a "
                 f"{viewport[0]}x{viewport[1]} page: it shows {inner[0]}x{inner[1]}")
 
-    def quit(self):
-        processes = process_tree(self.driver.service.process.pid)
-        try:
-            self.driver.quit()
-        finally:
-            try:
-                end_processes(processes)
-            finally:
-                self.screen.close()
-                self.config.cleanup()
+    def clean_up(self):
+        self.screen.close()
+        self.config.cleanup()
 
     def navigate(self, url):
         self.arrive(lambda: self.driver.get(url))
