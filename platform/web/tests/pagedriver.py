@@ -1239,8 +1239,9 @@ def close_box(page, press=None):
     if press is None:
         page.wait_for("the focus in the box", lambda: page.focused().get("dialog"), 5,
                       shown=page.focused)
-        press = lambda: page.key("Enter")  # noqa: E731
-    press()
+        page.key("Enter")
+    else:
+        press()
     page.wait_for("the box to close", lambda: not box_words(page), 5)
 
 
