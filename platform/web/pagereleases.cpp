@@ -12,12 +12,15 @@
 namespace {
 
 // Noted by the page's first listener, and forgotten in the task after it:
-// Qt acts on a release in the task that brings it. Script, which
+// Qt acts on a release in the task that brings it. The moment is the one
+// the browser gave the event as it took it from the system: a page busy
+// compiling or collecting runs its listeners tens of milliseconds later,
+// and may stall between one listener and the next. Script, which
 // clang-format would lay out as C++.
 // clang-format off
 EM_JS(void, kormethNoteReleases, (), {
-    const note = () => {
-        const at = performance.now();
+    const note = event => {
+        const at = event.timeStamp;
         Module.kormethRelease = at;
         setTimeout(() => {
             if (Module.kormethRelease === at)

@@ -10,9 +10,9 @@
 
 namespace kormeth {
 
-// The page notes when each release of a button or key reaches it, before
-// Qt hands it on: while the browser's engine compiles the code on the way,
-// that can take tens of milliseconds. A press counts from the note.
+// The page notes when the browser took each release of a button or key,
+// before Qt hands it on: while the browser's engine compiles the code on
+// the way, that can take tens of milliseconds. A press counts from the note.
 class PageReleases
 {
 public:

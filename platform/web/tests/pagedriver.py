@@ -47,8 +47,10 @@ SAMPLER = CANVAS + """
 const context = canvas.getContext('2d', {willReadFrequently: true});
 const centres = arguments[0];
 const record = window.kormethRecord = {presses: [], changes: [], frames: 0};
-// A button acts when it is let go, so that is when a press counts.
-const press = () => record.presses.push(performance.now());
+// A button acts when it is let go, so that is when a press counts: at the
+// moment the browser gave the release, which every listener sees alike,
+// however late the page runs it.
+const press = event => record.presses.push(event.timeStamp);
 for (const type of ['pointerup', 'touchend', 'keyup'])
     window.addEventListener(type, press, {capture: true});
 let last = -1;
