@@ -307,8 +307,9 @@ def test_plain(open_page):
 
 
 # Holds the page up at each release while `window.kormethHold` says so, in
-# ms, after the game and the test have noted it and before Qt gets it: as an
-# engine that compiles the code on the way does.
+# ms, before any listener of the game's or the test's gets it: as an engine
+# that compiles the code on the way does. First in the page, so first to
+# listen.
 HOLD_RELEASES = """
 window.kormethHold = 0;
 const hold = () => {
@@ -326,13 +327,13 @@ HELD_PRESSES = {"click": (lambda page: page.click(FORM["start"]),
 
 @pytest.mark.timed
 @pytest.mark.parametrize("by", HELD_PRESSES)
-def test_held_release(page, by):
-    """A press counts from when the page saw it let go, however long it then
-    takes to reach the button: light 1 comes on a second after Start is let
-    go, and the error is the presses' own, Start and End held up alike or
-    not."""
+def test_held_release(open_page, by):
+    """A press counts from when the browser saw it let go, however long the
+    page then takes to bring it to the button: light 1 comes on a second
+    after Start is let go, and the error is the presses' own, Start and End
+    held up alike or not."""
     start_press, end_press = HELD_PRESSES[by]
-    page.script(HOLD_RELEASES)
+    page = open_page(scripts=(HOLD_RELEASES,))
     held = {"Start": 0.5, "End": 0.2}
     page.script("window.kormethHold = arguments[0]", held["Start"] * 1000)
     start, light_1 = light_1_after(page, lambda: start_press(page))
