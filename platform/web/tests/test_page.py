@@ -202,6 +202,12 @@ def box_dialog(page):
 
 WHOLE_DIALOG = {"modal": "true", "name": " any key to continue", "buttons": ["确定"]}
 
+# Each window's accessibility container: its role, and its elements.
+A11Y_CONTAINERS = QT_ROOT + """
+    return Array.from(root.querySelectorAll('.qt-window-a11y-container'), container => ({
+        role: container.getAttribute('role'),
+        elements: Array.from(container.querySelectorAll('[id]'), element => element.id)}));"""
+
 # Marks the box's elements with its number, and tells those an earlier box
 # marked.
 MARK_BOX_ELEMENTS = QT_ROOT + """
@@ -221,8 +227,11 @@ def test_boxes(page):
         page.click(FORM["start"])
         page.click(FORM["end"])
         wait_for_whole_box(page)
-        dialog = box_dialog(page)
-        assert dialog == WHOLE_DIALOG, f"box {number}: {dialog}"
+        # Qt may make the box's elements a moment before it makes their
+        # window a dialog.
+        page.wait_for(f"box {number} as a whole dialog",
+                      lambda: box_dialog(page) == WHOLE_DIALOG, 5,
+                      shown=lambda: [box_dialog(page), page.script(A11Y_CONTAINERS)])
         earlier = page.script(MARK_BOX_ELEMENTS, number)
         assert not earlier, f"box {number} has elements of an earlier box: {earlier}"
         close_box(page)
