@@ -1284,14 +1284,13 @@ def result_error(page):
 
 def check_error(page, start, end, error):
     """The error shown is End's press less Start's, less the mark's eleven
-    seconds, as the page's own clock saw the two presses: the game counts
-    each press from when the page saw it let go, however long Qt then takes
-    to bring it to the button. Its single-precision readings of the time of
-    day round away a step of the float at this hour for each of the readings
-    and the mark, and the page's clock may count whole milliseconds, so the
-    game's notes and the test's may lie a millisecond apart at each press."""
+    seconds, as the two releases' own times give them: the game counts each
+    press from the time its release event carries, however long the page
+    then takes to bring it to the button. Its single-precision readings of
+    the time of day round away half a step of the float at this hour each,
+    and the mark as much again where it lies past a power of two."""
     presses = (end - start) / 1000 - ORACLE["mark"]
-    allowed = 2 * clock_step(page) + 0.002
+    allowed = 2 * clock_step(page)
     assert abs(error - presses) <= allowed, (
         f"the error reads {error}, not the presses' {presses:.4f} "
         f"(give or take {allowed * 1000:.1f} ms)")
