@@ -90,6 +90,13 @@ build() {
     cmake --preset "$1" && cmake --build --preset "$1"
 }
 
+# Lowers this shell, and so whatever it starts, to the idle priority (or
+# the lowest nice level where the system refuses it): every other process
+# comes first.
+yield_to_all() {
+    chrt --idle --pid 0 "$BASHPID" 2>/dev/null || renice -n 19 -p "$BASHPID" >/dev/null || true
+}
+
 [ $# -le 1 ] || [ "$action" = bench ] ||
     { echo "$0 $action takes no options; got: ${*:2}" >&2; exit 2; }
 
@@ -109,9 +116,30 @@ test)
         "${desktop_packages[@]}" "${bench_packages[@]}" "${web_host_packages[@]}" \
         "${web_test_packages[@]}"
     prepare_subordinate_ids
+    # The first configure of windows and of web builds their Qt, and on
+    # Debian 12 the web's Debian 13 tree: most of half an hour on two
+    # cores, while the first suites leave a core idle much of theirs
+    # (chroots, package installs, real windows). So both are configured
+    # meanwhile, in turn, at the idle priority, which yields to every
+    # suite; each suite waits for its own.
+    mkdir -p build
+    declare -A configured
+    echo "configuring the windows and web presets meanwhile: build/{windows,web}-configure.log"
+    (yield_to_all; cmake --preset windows) >build/windows-configure.log 2>&1 &
+    configured[windows]=$!
+    (yield_to_all; bash platform/web/tools.sh true
+     while kill -0 "${configured[windows]}" 2>/dev/null; do sleep 1; done
+     cmake --preset web) >build/web-configure.log 2>&1 &
+    configured[web]=$!
     # Every suite runs, whichever fails, and the failed are named.
     failed=()
     for suite in "$preset" asan fuzz windows web; do
+        if [ -n "${configured[$suite]:-}" ]; then
+            status=0
+            wait "${configured[$suite]}" || status=$?
+            cat "build/$suite-configure.log"
+            [ $status -eq 0 ] || { failed+=("$suite"); continue; }
+        fi
         CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)} cmake --workflow --preset "$suite" ||
             failed+=("$suite")
     done
