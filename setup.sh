@@ -116,24 +116,25 @@ test)
         "${desktop_packages[@]}" "${bench_packages[@]}" "${web_host_packages[@]}" \
         "${web_test_packages[@]}"
     prepare_subordinate_ids
-    # The first configure of windows and of web builds their Qt, and on
+    # The first configure of web and of windows builds their Qt, and on
     # Debian 12 the web's Debian 13 tree: most of half an hour on two
-    # cores, while the first suites leave a core idle much of theirs
-    # (chroots, package installs, real windows). So both are configured
-    # meanwhile, in turn, at the idle priority, which yields to every
-    # suite; each suite waits for its own.
+    # cores, while the page's tests that judge the lights by the clock,
+    # which run one at a time, leave most of two cores idle. So both are
+    # configured meanwhile, in turn, at the idle priority, which yields to
+    # every suite; each of the two suites waits for its own.
     mkdir -p build
     declare -A configured
-    echo "configuring the windows and web presets meanwhile: build/{windows,web}-configure.log"
-    (yield_to_all; cmake --preset windows) >build/windows-configure.log 2>&1 &
-    configured[windows]=$!
-    (yield_to_all; bash platform/web/tools.sh true
-     while kill -0 "${configured[windows]}" 2>/dev/null; do sleep 1; done
-     cmake --preset web) >build/web-configure.log 2>&1 &
+    echo "configuring the web and windows presets meanwhile: build/{web,windows}-configure.log"
+    (yield_to_all; bash platform/web/tools.sh true; cmake --preset web) \
+        >build/web-configure.log 2>&1 &
     configured[web]=$!
+    (yield_to_all
+     while kill -0 "${configured[web]}" 2>/dev/null; do sleep 1; done
+     cmake --preset windows) >build/windows-configure.log 2>&1 &
+    configured[windows]=$!
     # Every suite runs, whichever fails, and the failed are named.
     failed=()
-    for suite in "$preset" asan fuzz windows web; do
+    for suite in "$preset" asan fuzz web windows; do
         if [ -n "${configured[$suite]:-}" ]; then
             status=0
             wait "${configured[$suite]}" || status=$?
@@ -144,7 +145,7 @@ test)
             failed+=("$suite")
     done
     [ ${#failed[@]} -eq 0 ] || { echo "failed: the suite of ${failed[*]}" >&2; exit 1; }
-    echo "passed: the suites of $preset, asan, fuzz, windows and web"
+    echo "passed: the suites of $preset, asan, fuzz, web and windows"
     ;;
 windows)
     install_packages without-tests "${windows_packages[@]}"
