@@ -6,8 +6,8 @@
 
 # Sets Kormeth up on Debian 12 or 13 (packages, configure, build), then:
 #   ./setup.sh play     start the game (the default)
-#   ./setup.sh test     run every suite: as shipped, sanitized, fuzzed, for
-#                       Windows under Wine, and the web page in its browsers
+#   ./setup.sh test     run every suite: as shipped, sanitized, fuzzed, the
+#                       web page in its browsers, and for Windows under Wine
 #   ./setup.sh bench    measure the game against a reference window on Xvfb
 #                       (options go to the harness, e.g. --soak-minutes 10)
 #   ./setup.sh package  build the Debian package into build/package, its
