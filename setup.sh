@@ -125,8 +125,7 @@ test)
     mkdir -p build
     declare -A configured
     echo "configuring the web and windows presets meanwhile: build/{web,windows}-configure.log"
-    (yield_to_all; bash platform/web/tools.sh true; cmake --preset web) \
-        >build/web-configure.log 2>&1 &
+    (yield_to_all; cmake --preset web) >build/web-configure.log 2>&1 &
     configured[web]=$!
     (yield_to_all
      while kill -0 "${configured[web]}" 2>/dev/null; do sleep 1; done
